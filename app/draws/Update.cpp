@@ -92,15 +92,21 @@ void UpdateController::runUpdate() {
         failed_ = true;
     }
 
+    const double today = std::floor(s_.clock.now());
+    const long long days = mayRequest && day <= today ? static_cast<long long>(today - day) + 1 : 0;
+    const bool ownsProgress = m_.beginProgress(Work::Update, "Tage", days, [this] { stop(); });
+    long long requested = 0;
     while (mayRequest && day <= std::floor(s_.clock.now()) && m_.stopUpdateVisible) {
         const bool goOn = fetchDay(*drawRequestUrl(server, day), day, request);
         if (afterDay) afterDay(day);
         if (!goOn) m_.stopUpdateVisible = false;
         day += 1;
         m_.setBrowseDate(day);
+        if (ownsProgress) m_.setProgress(++requested);
         m_.notify(ChangeDates | ChangeOptions);
         if (pumpEvents) pumpEvents();
     }
+    if (ownsProgress) m_.endProgress(Work::Update);
 
     setButtons(false);
     // The day after the last one requested: the seek makes the latest stored draw current.

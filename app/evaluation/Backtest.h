@@ -72,6 +72,7 @@ private:
     std::function<void(unsigned)> listener_; // the window's listener, held back between progress steps
     std::chrono::steady_clock::time_point lastPump_;
     double baseDate_ = 0;
+    int firstIndex_ = 0; // the first base draw: the progress counts the base draws from it
 };
 
 } // namespace zf

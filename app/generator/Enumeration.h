@@ -53,6 +53,8 @@ private:
     // keepTable: the table is complete; the cell of the last combination tested goes in first.
     void closeAll(bool keepTable, bool lastPassed = false);
     void tableLine(const std::string& line);
+    // What the finished table holds, where both files are, and what became of "Gesamt-Tipps".
+    std::string resultNote() const;
 
     Model& m_;
     Prompter& prompter_;
@@ -63,6 +65,9 @@ private:
     std::string prevLine_;
     int prevFirst_ = 0, prevSecond_ = 0, firstNumber_ = 0;
     int checked_ = 0, total_ = 0; // combinations read for the check, of K
+    int passed_ = 0;              // of the checked ones, those that passed every test
+    int n_ = 0, M_ = 0;
+    int totalBefore_ = 0; // "Gesamt-Tipps" before the run set it to K
 };
 
 } // namespace zf

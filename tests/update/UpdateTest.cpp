@@ -202,7 +202,16 @@ TEST(DrawAnswer, DownloadServerIsAPersistedSetting) {
 
 TEST_F(UpdateFixture, CatchesUpEveryDayUpToToday) {
     serve();
+    std::vector<std::pair<long long, long long>> progress; // days requested, of the days to request
+    update.pumpEvents = [&] {
+        EXPECT_EQ(m.progress.work, Work::Update);
+        EXPECT_TRUE(m.commandsLocked());
+        progress.emplace_back(m.progress.done, m.progress.total);
+    };
     update.runUpdate();
+    EXPECT_EQ(progress, (std::vector<std::pair<long long, long long>>{{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7},
+                                                                      {7, 7}}));
+    EXPECT_FALSE(m.progress.running());
 
     EXPECT_EQ(requests(), (std::vector<std::string>{"20250304", "20250305", "20250306", "20250307", "20250308",
                                                     "20250309", "20250310"}));
