@@ -46,10 +46,12 @@ void UpdateController::stop() {
     http_.cancel(); // a request still waiting for the server ends now, not after its timeout
 }
 
-void UpdateController::runUpdate() {
+void UpdateController::runUpdate(bool atStart) {
     if (running_) return; // the buttons are disabled meanwhile; a second start would only interleave
     RunningFlag flag(running_);
     failed_ = false;
+    quietWithoutServer_ = atStart && m_.downloadServer == Model::kDefaultDownloadServer;
+    requestsThisRun_ = 0;
     setButtons(true);
 
     double day = 0; // the day being requested, kept here so a seek meanwhile cannot move it
@@ -122,12 +124,22 @@ bool UpdateController::fetchDay(const std::string& url, double day, const HttpRe
     HttpRequest request = base;
     request.url = url;
     ++requests_;
+    ++requestsThisRun_;
     const HttpResponse r = http_.get(request);
     m_.setStatus(0, "Received " + std::to_string(r.body.size()) + " bytes");
     m_.setStatus(1, "Alle Angaben ohne Gewähr!!");
 
     if (r.error && !m_.stopUpdateVisible) {
         m_.setStatus(1, "Aktualisierung abgebrochen.");
+        return false;
+    }
+    if (r.error && quietWithoutServer_ && requestsThisRun_ == 1) {
+        // No draw server set up yet: what the history holds and how to bring it up to date.
+        m_.setStatus(0, "");
+        const double last = m_.draws.lastDate();
+        m_.setStatus(1, (last > 0 ? "Ziehungen bis " + formatDate(last) + "." : std::string("Keine Ziehungen.")) +
+                            " Neuere: „Ziehungen importieren“ auf „Datenbank“ oder Download-Server in "
+                            "„Internet-Optionen“");
         return false;
     }
     if (r.error) {
