@@ -27,11 +27,11 @@ enum Change : unsigned {
     ChangeOptions = 1u << 4, // check boxes, up-downs, combos, edits
     ChangeDates = 1u << 5,   // date pickers
     ChangeFont = 1u << 6,
-    ChangeWindow = 1u << 7,   // height and width
-    ChangeChart1 = 1u << 8,   // numberChart
-    ChangeChart2 = 1u << 9,   // plus5Chart
-    ChangePage = 1u << 10,    // a command asks for its tab to come to the front (see Model::pageRequest)
-    ChangePlayers = 1u << 11, // the players table, its totals and the current player
+    ChangeWindow = 1u << 7,    // height and width
+    ChangeChart1 = 1u << 8,    // numberChart
+    ChangeChart2 = 1u << 9,    // plus5Chart
+    ChangePage = 1u << 10,     // a command asks for its tab to come to the front (see Model::pageRequest)
+    ChangePlayers = 1u << 11,  // the players table, its totals and the current player
     ChangeProgress = 1u << 12, // Model::progress: how far the long work has come
     ChangeAll = ~0u,
 };

@@ -309,11 +309,10 @@ void Enumeration::end(bool lastPassed) { closeAll(true, lastPassed); }
 
 std::string Enumeration::resultNote() const {
     const std::string name = "Variation_" + std::to_string(n_) + "_aus_" + std::to_string(M_);
-    std::string note = checked_ < total_ ? "Abgebrochen nach " + std::to_string(checked_) + " von " +
-                                               std::to_string(total_) + " Kombinationen, " +
-                                               std::to_string(passed_) + " bestanden"
-                                         : std::to_string(passed_) + " von " + std::to_string(total_) +
-                                               " Kombinationen bestanden";
+    std::string note = checked_ < total_
+                           ? "Abgebrochen nach " + std::to_string(checked_) + " von " + std::to_string(total_) +
+                                 " Kombinationen, " + std::to_string(passed_) + " bestanden"
+                           : std::to_string(passed_) + " von " + std::to_string(total_) + " Kombinationen bestanden";
     // Below the threshold the tip list gets none of them: the table is the result.
     note += total_ >= kListThreshold ? ", sie stehen in der Tippliste" : "";
     note += ": " + name + ".txt und .htm im Programmordner, Doppelklick öffnet die Tabelle.";

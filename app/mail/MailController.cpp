@@ -160,8 +160,8 @@ MailController::sendStatusMails(bool direct, const std::function<void(const Stat
     }
     std::vector<MailOutcome> outcomes;
     bool stopped = false;
-    const bool ownsProgress = m_.beginProgress(Work::Mail, "Emails", static_cast<long long>(mails.size()),
-                                               [&stopped] { stopped = true; });
+    const bool ownsProgress =
+        m_.beginProgress(Work::Mail, "Emails", static_cast<long long>(mails.size()), [&stopped] { stopped = true; });
     for (const auto& mail : mails) {
         if (ownsProgress) m_.setProgress(static_cast<long long>(outcomes.size()));
         MailOutcome o{mail.address, mail.name};

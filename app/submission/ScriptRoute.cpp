@@ -187,8 +187,9 @@ bool SubmissionController::scriptRoute(GameOptions& o) {
         if (s_.shell.open(download))
             m_.setStatus(1, "Klicker-Download geöffnet; es wurden keine Tipps übergeben.");
         else
-            m_.setStatus(1, "Der Klicker-Download " + download + " konnte nicht geöffnet werden; es wurden keine "
-                                                                 "Tipps übergeben.");
+            m_.setStatus(1, "Der Klicker-Download " + download +
+                                " konnte nicht geöffnet werden; es wurden keine "
+                                "Tipps übergeben.");
     } else {
         m_.setStatus(1, "Klicker ist nicht installiert; es wurden keine Tipps übergeben.");
     }

@@ -209,8 +209,8 @@ TEST_F(UpdateFixture, CatchesUpEveryDayUpToToday) {
         progress.emplace_back(m.progress.done, m.progress.total);
     };
     update.runUpdate();
-    EXPECT_EQ(progress, (std::vector<std::pair<long long, long long>>{{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7},
-                                                                      {7, 7}}));
+    EXPECT_EQ(progress,
+              (std::vector<std::pair<long long, long long>>{{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}}));
     EXPECT_FALSE(m.progress.running());
 
     EXPECT_EQ(requests(), (std::vector<std::string>{"20250304", "20250305", "20250306", "20250307", "20250308",
