@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +19,7 @@
 #include "ui/pages/OptionsPage.h"
 #include "ui/pages/PlayersPage.h"
 #include "ui/pages/Plus5Page.h"
+#include "ui/widgets/StatusLabel.h"
 #include "ui/widgets/WidgetHelpers.h"
 
 namespace zf {
@@ -24,6 +28,8 @@ namespace {
 
 // Seven captions in a row: a little smaller than the pages, so that all tabs show at the design width.
 constexpr double kTabPoints = 10.5;
+// The progress bar of the status bar, in design pixels.
+constexpr int kProgressWidth = 190;
 
 } // namespace
 
@@ -75,17 +81,65 @@ template <class Page> Page* MainWindow::addPage(const char* caption) {
 
 void MainWindow::buildStatusBar() {
     auto* bar = ui::make<QStatusBar>(this, "StatusBar1");
-    for (int i = 0; i < 2; ++i) {
-        statusPanels_[i] = ui::make<QLabel>(bar, i == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1");
-        statusPanels_[i]->setTextFormat(Qt::PlainText);
-        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
-        statusPanels_[i]->setFrameShadow(QFrame::Sunken);
+    for (int i = 0; i < 2; ++i)
+        statusPanels_[i] = ui::make<ui::StatusLabel>(bar, i == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1");
+    note_ = ui::make<ui::StatusLabel>(bar, "StatusNote");
+    note_->onDoubleClick = [this] {
+        const Model& m = session_.model;
+        if (!m.noteTarget.empty() && !session_.services.shell.open(m.noteTarget))
+            session_.services.prompter.message("Kein Programm konnte " + m.noteTarget + " öffnen.");
+    };
+    note_->setCursor(Qt::PointingHandCursor);
+    for (ui::StatusLabel* panel : {statusPanels_[0], statusPanels_[1], note_}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        ui::setDesignFont(panel, panel->font());
     }
-    for (QLabel* panel : statusPanels_) ui::setDesignFont(panel, panel->font());
+    note_->hide();
     statusPanels_[0]->setFixedWidth(150);
+
+    // Long work: how far it has come, and its stop button, beside the status texts.
+    progressBar_ = ui::make<QProgressBar>(bar, "StatusProgress");
+    progressBar_->setTextVisible(true);
+    progressBar_->setAlignment(Qt::AlignCenter);
+    ui::setDesignFont(progressBar_, progressBar_->font());
+    progressBar_->setFixedWidth(kProgressWidth);
+    progressStop_ = ui::make<QToolButton>(bar, "StatusStop");
+    progressStop_->setText("Stoppen");
+    progressStop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    progressStop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    progressStop_->setIconSize({12, 12});
+    ui::setDesignFont(progressStop_, progressStop_->font());
+    connect(progressStop_, &QToolButton::clicked, this, [this] {
+        // The stop of the work itself, as its own button asks for it.
+        if (const auto stop = session_.model.progress.stop) stop();
+    });
+    progressBar_->hide();
+    progressStop_->hide();
+
     bar->addWidget(statusPanels_[0], 0);
-    bar->addWidget(statusPanels_[1], 1);
+    bar->addWidget(statusPanels_[1], 3);
+    bar->addWidget(note_, 2);
+    bar->addPermanentWidget(progressBar_, 0);
+    bar->addPermanentWidget(progressStop_, 0);
     setStatusBar(bar);
+}
+
+void MainWindow::refreshProgress() {
+    const Progress& p = session_.model.progress;
+    const bool on = p.running();
+    if (on) {
+        // QProgressBar counts in int; a larger amount is shown in proportion.
+        const long long total = p.total;
+        const int scale = total > 1000000000 ? static_cast<int>(total / 1000000000 + 1) : 1;
+        progressBar_->setRange(0, static_cast<int>(total / scale));
+        progressBar_->setValue(static_cast<int>(p.done / scale));
+        const QString label = QString::fromStdString(p.label);
+        progressBar_->setFormat(total > 0 ? QString("%1: %2 von %3").arg(label).arg(p.done).arg(total) : label);
+        progressBar_->setToolTip(progressBar_->format());
+    }
+    progressBar_->setVisible(on);
+    progressStop_->setVisible(on && p.stop != nullptr);
 }
 
 void MainWindow::refresh(unsigned what) {
@@ -97,8 +151,13 @@ void MainWindow::refresh(unsigned what) {
     internetOptions_->refresh(what);
     players_->refresh(what);
     const Model& m = session_.model;
-    if (what & ChangeStatus)
-        for (size_t i = 0; i < 2; ++i) statusPanels_[i]->setText(QString::fromStdString(m.status[i]));
+    if (what & ChangeStatus) {
+        for (size_t i = 0; i < 2; ++i) statusPanels_[i]->setStatusText(QString::fromStdString(m.status[i]));
+        const QString note = QString::fromStdString(m.statusNote);
+        note_->setStatusText(note, m.noteTarget.empty() ? note : note + "\n" + QString::fromStdString(m.noteTarget));
+        note_->setVisible(!m.statusNote.empty());
+    }
+    if (what & ChangeProgress) refreshProgress();
     if (what & ChangeFont) applyWindowFont();
     if ((what & ChangeWindow) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         resize(std::max(m.width, kMinWidth), std::max(m.height, kDesignHeight));
@@ -187,6 +246,7 @@ void MainWindow::rescale() {
     ui::scaleTree(tabs_, scale_);
     ui::scaleTree(statusBar(), scale_);
     statusPanels_[0]->setFixedWidth(static_cast<int>(std::lround(150 * scale_)));
+    progressBar_->setFixedWidth(static_cast<int>(std::lround(kProgressWidth * scale_)));
     for (const auto& w : scaledWindows_)
         if (w) ui::scaleTree(w, scale_);
     session_.model.scaledHeight = h;

@@ -11,10 +11,13 @@
 #include "ui/pages/KenoTippPage.h"
 
 class QLabel;
+class QProgressBar;
 class QTabWidget;
+class QToolButton;
 
 namespace zf {
 namespace ui {
+class StatusLabel;
 class DatenbankPage;
 class DiagrammTab;
 class InternetOptionsPage;
@@ -60,6 +63,7 @@ private:
     void refresh(unsigned what);
     void rescale();
     void applyWindowFont();
+    void refreshProgress();
 
     Session& session_;
     std::string home_;
@@ -78,7 +82,10 @@ private:
     ui::Plus5Page* plus5_ = nullptr;
     ui::InternetOptionsPage* internetOptions_ = nullptr;
     ui::PlayersPage* players_ = nullptr;
-    QLabel* statusPanels_[2] = {nullptr, nullptr}; // StatusBar1Panel0, StatusBar1Panel1
+    ui::StatusLabel* statusPanels_[2] = {nullptr, nullptr}; // StatusBar1Panel0, StatusBar1Panel1
+    ui::StatusLabel* note_ = nullptr;                       // where a result went; a double click opens it
+    QProgressBar* progressBar_ = nullptr;                   // long work under way
+    QToolButton* progressStop_ = nullptr;                   // and its stop button
 };
 
 } // namespace zf

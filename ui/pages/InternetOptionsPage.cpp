@@ -80,6 +80,9 @@ void InternetOptionsPage::refresh(unsigned what) {
     setText(fee_, m.feeText);
     setText(downloadServer_, m.downloadServer);
     setChecked(writeProtocol_, m.on(Opt::WriteProtocol));
+    // Options wait while long work runs (an update reads the proxy and the server address).
+    for (QWidget* w : std::initializer_list<QWidget*>{proxyHost_, proxyPort_, downloadServer_, fee_, writeProtocol_})
+        w->setEnabled(!m.commandsLocked());
     for (const auto& [link, address] : links_) {
         const QString text = QString::fromStdString(m.linkTarget(m.*address));
         link->setText(text);
