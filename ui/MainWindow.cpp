@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -63,9 +64,11 @@ MainWindow::MainWindow(Session& session, std::string home, QWidget* parent)
     refresh(ChangeAll & ~ChangeWindow);
     setMinimumSize(kMinWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     session_.model.listener = nullptr;
     // The widgets die after the model and the controllers: a widget losing focus on its way out
     // must not call back into them.
@@ -183,12 +186,34 @@ void MainWindow::showEvent(QShowEvent* e) {
 
 void MainWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !shown_ || closed_) return;
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        active_ = false;
+        return;
+    }
+    activateOnce();
+}
+
+void MainWindow::activateOnce() {
+    if (active_ || !shown_ || closed_) return;
     // A message box shown by the activation activates the window again when it closes.
     if (activating_) return;
+    active_ = true;
     activating_ = true;
     session_.app.activate();
     activating_ = false;
+    // A message box of the activation took the window's activation away, and maybe gave it back.
+    if (!active_) active_ = isActiveWindow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The window system may tell of the activation only after the click that caused it: the click's
+    // command ("Tippverteilung" right after a dialog) would then be drawn over by the activation's
+    // number chart. The activation comes first, as the click activated the window.
+    if (e->type() == QEvent::MouseButtonPress && !active_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && !QApplication::activeModalWidget())
+        activateOnce();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

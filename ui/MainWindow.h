@@ -56,6 +56,8 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A click that brings the window to the front gets its activation first (see activateFirst).
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     template <class Page> Page* addPage(const char* caption);
@@ -64,12 +66,15 @@ private:
     void rescale();
     void applyWindowFont();
     void refreshProgress();
+    // The activation of the window (seek, number chart, stake), once per time it becomes active.
+    void activateOnce();
 
     Session& session_;
     std::string home_;
 
     bool shown_ = false;
     bool activating_ = false;
+    bool active_ = false; // the activation has run since the window last became inactive
     bool closed_ = false;
     double scale_ = 1.0;
     std::vector<QPointer<QWidget>> scaledWindows_;

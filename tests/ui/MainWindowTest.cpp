@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,7 @@ private slots:
     void linksOpenThroughTheShell();
     void prompterAnswersInGerman();
     void prompterBoxesSitOverTheWindow();
+    void tippverteilungShowsTheTipsWhenItsClickActivatesTheWindow();
 };
 
 void MainWindowTest::captionTabsAndStartUp() {
@@ -508,6 +510,35 @@ void MainWindowTest::prompterAnswersInGerman() {
     QCOMPARE(prompt, QString("Geben Sie Ihre GlücksZahl ein!"));
     whenModal([](QWidget* dlg) { qobject_cast<QInputDialog*>(dlg)->reject(); });
     QCOMPARE(prompter.input("Titel", "Frage", "4711"), std::nullopt);
+}
+
+// The window system may tell the window that it is active again only after the click that activated it
+// (the lucky-number box just closed, another program was in front): "Tippverteilung" then still shows
+// the tips, not the number chart that the activation draws.
+void MainWindowTest::tippverteilungShowsTheTipsWhenItsClickActivatesTheWindow() {
+    Start s;
+    s.writeHomeFile("tipps.txt", "03,17,22,45,61\r\n03,04,05\r\n");
+    s.start();
+    s.w->activateWindow();
+    QTRY_VERIFY(s.w->isActiveWindow());
+    QVERIFY(s.w->model().numberChart.caption.rfind("Zahlenverteilung     Ziehungen: ", 0) == 0);
+
+    QWidget other; // stands for the box that was in front
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!s.w->isActiveWindow());
+
+    s.click("Button6"); // before the window hears that it is active again
+    QCOMPARE(s.w->model().numberChart.caption, std::string("Zahlenverteilung des Tippes"));
+    other.hide();
+    s.w->activateWindow();
+    QTRY_VERIFY(s.w->isActiveWindow());
+    QApplication::processEvents();
+    QCOMPARE(s.w->model().numberChart.caption, std::string("Zahlenverteilung des Tippes"));
+    QCOMPARE(s.find<QTabWidget>("PageControl1")->currentWidget()->objectName(), QString("TabSheet3"));
+    const auto& points = s.w->model().numberChart.points;
+    QCOMPARE(points[2].y, 2.0); // 3 is in both tips
 }
 
 QTEST_MAIN(MainWindowTest)
