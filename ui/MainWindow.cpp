@@ -20,6 +20,7 @@
 #include "ui/pages/OptionsPage.h"
 #include "ui/pages/PlayersPage.h"
 #include "ui/pages/Plus5Page.h"
+#include "ui/widgets/AppIcon.h"
 #include "ui/widgets/StatusLabel.h"
 #include "ui/widgets/WidgetHelpers.h"
 
@@ -38,6 +39,7 @@ MainWindow::MainWindow(Session& session, std::string home, QWidget* parent)
     : QMainWindow(parent), session_(session), home_(std::move(home)) {
     setObjectName("TForm1");
     setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(ui::appIcon());
 
     tabs_ = ui::make<QTabWidget>(this, "PageControl1");
     ui::setDesignFont(tabs_, ui::pageFont(ui::kPagePoints));

@@ -117,6 +117,7 @@ private slots:
     void linksOpenThroughTheShell();
     void prompterAnswersInGerman();
     void prompterBoxesSitOverTheWindow();
+    void iconAndArrowsGrowWithTheWindow();
     void tippverteilungShowsTheTipsWhenItsClickActivatesTheWindow();
 };
 
@@ -510,6 +511,44 @@ void MainWindowTest::prompterAnswersInGerman() {
     QCOMPARE(prompt, QString("Geben Sie Ihre GlücksZahl ein!"));
     whenModal([](QWidget* dlg) { qobject_cast<QInputDialog*>(dlg)->reject(); });
     QCOMPARE(prompter.input("Titel", "Frage", "4711"), std::nullopt);
+}
+
+namespace {
+
+// Dark pixels of a light button: its arrow.
+int arrowPixels(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y).lightness() < 100;
+    return n;
+}
+
+// The room the buttons of a spin box take beside its text field.
+int spinButtons(QWidget* spin) { return spin->width() - spin->findChild<QLineEdit*>()->geometry().right(); }
+
+} // namespace
+
+// The window has its own icon, and in a large window the arrows of the spin boxes and of the browse
+// buttons are as large as the text beside them, not as at the design size.
+void MainWindowTest::iconAndArrowsGrowWithTheWindow() {
+    Start s;
+    s.start();
+    QVERIFY(!s.w->windowIcon().isNull());
+    QVERIFY(!s.w->windowIcon().pixmap(32, 32).isNull());
+
+    QWidget* spin = s.find<QWidget>("UpDown18");
+    QWidget* browse = s.find<QWidget>("SpeedButton6");
+    const int buttonsBefore = spinButtons(spin), arrowBefore = arrowPixels(browse);
+    QVERIFY(arrowBefore > 0);
+    s.resizeTo(1280, 900);
+    const double f = s.w->scale();
+    QVERIFY(f > 1.5);
+    QVERIFY2(std::abs(spinButtons(spin) - buttonsBefore * f) <= 3,
+             qPrintable(QString("%1 -> %2").arg(buttonsBefore).arg(spinButtons(spin))));
+    // An arrow's area grows with the square of the scale.
+    const int arrowAfter = arrowPixels(browse);
+    QVERIFY2(arrowAfter > arrowBefore * f * f * 0.7, qPrintable(QString("%1 -> %2").arg(arrowBefore).arg(arrowAfter)));
 }
 
 // The window system may tell the window that it is active again only after the click that activated it

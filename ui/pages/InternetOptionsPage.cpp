@@ -28,8 +28,8 @@ InternetOptionsPage::InternetOptionsPage(Session& session, QWidget* parent)
         field("Label47", "Proxy-Server", {10, 10, 130, 28}, "ProxyHostEdit", {144, 10, 300, 28}, &Model::proxyHost);
     proxyPort_ =
         field("Label48", "Porxy-Port", {10, 46, 130, 28}, "ProxyPortEdit", {144, 46, 80, 28}, &Model::proxyPort);
-    downloadServer_ = field("LabelDownloadServer", "Download-Server", {236, 46, 124, 28}, "DownloadServerEdit",
-                            {360, 46, 250, 28}, &Model::downloadServer);
+    downloadServer_ = field("LabelDownloadServer", "Download-Server", {236, 46, 134, 28}, "DownloadServerEdit",
+                            {376, 46, 234, 28}, &Model::downloadServer);
     downloadServer_->setToolTip("Adresse des Servers, der die Ziehungen liefert (zahlen/keno.asp?Datei=JJJJMMTT.txt)");
     fee_ = field("Label49", "Bearb.gebühr:", {10, 82, 130, 28}, "Edit3", {144, 82, 80, 28}, &Model::feeText);
     label(proxy, "Label50", "EUR je Abgabe", {230, 82, 200, 28});
