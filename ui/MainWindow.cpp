@@ -31,7 +31,7 @@ namespace {
 // Seven captions in a row: a little smaller than the pages, so that all tabs show at the design width.
 constexpr double kTabPoints = 10.5;
 // The progress bar of the status bar, in design pixels.
-constexpr int kProgressWidth = 190;
+constexpr int kProgressWidth = 140;
 
 } // namespace
 
@@ -123,8 +123,8 @@ void MainWindow::buildStatusBar() {
     progressStop_->hide();
 
     bar->addWidget(statusPanels_[0], 0);
-    bar->addWidget(statusPanels_[1], 3);
-    bar->addWidget(note_, 2);
+    bar->addWidget(statusPanels_[1], 1);
+    bar->addWidget(note_, 0);
     bar->addPermanentWidget(progressBar_, 0);
     bar->addPermanentWidget(progressStop_, 0);
     setStatusBar(bar);
@@ -139,9 +139,10 @@ void MainWindow::refreshProgress() {
         const int scale = total > 1000000000 ? static_cast<int>(total / 1000000000 + 1) : 1;
         progressBar_->setRange(0, static_cast<int>(total / scale));
         progressBar_->setValue(static_cast<int>(p.done / scale));
+        // Short in the bar, in words in its tooltip.
         const QString label = QString::fromStdString(p.label);
-        progressBar_->setFormat(total > 0 ? QString("%1: %2 von %3").arg(label).arg(p.done).arg(total) : label);
-        progressBar_->setToolTip(progressBar_->format());
+        progressBar_->setFormat(total > 0 ? QString("%1 %2/%3").arg(label).arg(p.done).arg(total) : label);
+        progressBar_->setToolTip(total > 0 ? QString("%1: %2 von %3").arg(label).arg(p.done).arg(total) : label);
     }
     progressBar_->setVisible(on);
     progressStop_->setVisible(on && p.stop != nullptr);
@@ -159,8 +160,14 @@ void MainWindow::refresh(unsigned what) {
     if (what & ChangeStatus) {
         for (size_t i = 0; i < 2; ++i) statusPanels_[i]->setStatusText(QString::fromStdString(m.status[i]));
         const QString note = QString::fromStdString(m.statusNote);
-        note_->setStatusText(note, m.noteTarget.empty() ? note : note + "\n" + QString::fromStdString(m.noteTarget));
-        note_->setVisible(!m.statusNote.empty());
+        note_->setStatusText(note, m.noteTarget.empty() ? note
+                                                        : note + "\nDoppelklick öffnet die Tabelle " +
+                                                              QString::fromStdString(m.noteTarget));
+        // The note says what the work made and where it went: it takes the room it needs, and the
+        // panel beside it what is left (its whole text then as its tooltip).
+        const bool noted = !m.statusNote.empty();
+        note_->setVisible(noted);
+        statusPanels_[1]->setSizePolicy(noted ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     if (what & ChangeProgress) refreshProgress();
     if (what & ChangeFont) applyWindowFont();

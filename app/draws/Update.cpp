@@ -137,9 +137,8 @@ bool UpdateController::fetchDay(const std::string& url, double day, const HttpRe
         // No draw server set up yet: what the history holds and how to bring it up to date.
         m_.setStatus(0, "");
         const double last = m_.draws.lastDate();
-        m_.setStatus(1, (last > 0 ? "Ziehungen bis " + formatDate(last) + "." : std::string("Keine Ziehungen.")) +
-                            " Neuere: „Ziehungen importieren“ auf „Datenbank“ oder Download-Server in "
-                            "„Internet-Optionen“");
+        m_.setStatus(1, (last > 0 ? "Stand " + formatDate(last) + " –" : std::string("Keine Ziehungen –")) +
+                            " „Ziehungen importieren“ (Datenbank) oder Download-Server (Internet-Optionen)");
         return false;
     }
     if (r.error) {

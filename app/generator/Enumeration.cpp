@@ -201,7 +201,7 @@ std::optional<int> Enumeration::begin(const CandidatePool& pool, int n) {
     n_ = n;
     M_ = M;
     // The check counts the same combinations again, now through the acceptance chain.
-    m_.progress.label = "Kombinationen prüfen";
+    m_.progress.label = "Prüfen";
     m_.setProgress(0, K);
     return K;
 }
@@ -215,7 +215,7 @@ bool Enumeration::writeCombinations(const CandidatePool& pool, int n, int M, int
         return false;
     }
     m_.setStatus(1, "Variation: " + std::to_string(n) + " aus " + std::to_string(M));
-    m_.progress.label = "Kombinationen schreiben";
+    m_.progress.label = "Schreiben";
     m_.setProgress(0, K);
     if (eventPump) eventPump();
 
@@ -308,17 +308,15 @@ void Enumeration::next(Tipp& tipp, int n) {
 void Enumeration::end(bool lastPassed) { closeAll(true, lastPassed); }
 
 std::string Enumeration::resultNote() const {
-    const std::string name = "Variation_" + std::to_string(n_) + "_aus_" + std::to_string(M_);
-    std::string note = checked_ < total_
-                           ? "Abgebrochen nach " + std::to_string(checked_) + " von " + std::to_string(total_) +
-                                 " Kombinationen, " + std::to_string(passed_) + " bestanden"
-                           : std::to_string(passed_) + " von " + std::to_string(total_) + " Kombinationen bestanden";
+    // Short enough for the status bar: the folder stands in the note's tooltip (noteTarget).
+    std::string note = "Variation_" + std::to_string(n_) + "_aus_" + std::to_string(M_) + ".txt/.htm: ";
+    note += checked_ < total_ ? "abgebrochen nach " + std::to_string(checked_) + " von " + std::to_string(total_) +
+                                    ", " + std::to_string(passed_) + " bestanden"
+                              : std::to_string(passed_) + " von " + std::to_string(total_) + " bestanden";
     // Below the threshold the tip list gets none of them: the table is the result.
-    note += total_ >= kListThreshold ? ", sie stehen in der Tippliste" : "";
-    note += ": " + name + ".txt und .htm im Programmordner, Doppelklick öffnet die Tabelle.";
+    if (total_ >= kListThreshold) note += ", in der Tippliste";
     const int now = m_.totalTips();
-    if (now != totalBefore_)
-        note += " Gesamt-Tipps: " + std::to_string(now) + " statt " + std::to_string(totalBefore_) + ".";
+    if (now != totalBefore_) note += "; Gesamt-Tipps " + std::to_string(now) + " statt " + std::to_string(totalBefore_);
     return note;
 }
 

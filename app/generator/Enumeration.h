@@ -53,7 +53,7 @@ private:
     // keepTable: the table is complete; the cell of the last combination tested goes in first.
     void closeAll(bool keepTable, bool lastPassed = false);
     void tableLine(const std::string& line);
-    // What the finished table holds, where both files are, and what became of "Gesamt-Tipps".
+    // Both files, how many combinations passed, and what became of "Gesamt-Tipps".
     std::string resultNote() const;
 
     Model& m_;

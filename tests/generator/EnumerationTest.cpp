@@ -118,9 +118,8 @@ TEST_F(Enumerate, FilesOfASmallPool) {
     EXPECT_TRUE(prompter.messages.empty());
     // Beside the status texts: what passed, where both files are, what "Gesamt-Tipps" became; a double
     // click on the note opens the table.
-    EXPECT_EQ(m.statusNote, "7 von 10 Kombinationen bestanden: Variation_3_aus_5.txt und .htm im Programmordner, "
-                            "Doppelklick öffnet die Tabelle. Gesamt-Tipps: 10 statt " +
-                                std::to_string(totalBefore) + ".");
+    EXPECT_EQ(m.statusNote,
+              "Variation_3_aus_5.txt/.htm: 7 von 10 bestanden; Gesamt-Tipps 10 statt " + std::to_string(totalBefore));
     EXPECT_EQ(m.noteTarget, dir.file("Variation_3_aus_5.htm"));
     EXPECT_FALSE(m.progress.running());
 }
@@ -319,7 +318,7 @@ TEST_F(Enumerate, StopWhileChecking) {
     };
     gen.toggleEnumeration();
     EXPECT_EQ(seen.work, Work::Enumeration);
-    EXPECT_EQ(seen.label, "Kombinationen prüfen");
+    EXPECT_EQ(seen.label, "Prüfen");
     EXPECT_EQ(seen.total, 56);
     EXPECT_TRUE(seen.stop != nullptr);
     EXPECT_TRUE(locked);
@@ -337,7 +336,9 @@ TEST_F(Enumerate, StopWhileChecking) {
     ASSERT_GE(table.size(), end.size());
     EXPECT_EQ(table.substr(table.size() - end.size()), end);
     EXPECT_EQ(variationFiles().size(), 2u);
-    EXPECT_EQ(m.statusNote.rfind("Abgebrochen nach " + std::to_string(attempts) + " von 56 Kombinationen, ", 0), 0u)
+    EXPECT_EQ(
+        m.statusNote.rfind("Variation_3_aus_8.txt/.htm: abgebrochen nach " + std::to_string(attempts) + " von 56, ", 0),
+        0u)
         << m.statusNote;
 }
 

@@ -327,7 +327,8 @@ TEST_F(DatenbankFixture, WhileATestRunsTheOtherCommandsWaitAndTheStatusBarShowsH
         const long long done = w->model().drawIndex - first;
         EXPECT_GT(done, 0);
         EXPECT_EQ(bar->value(), done);
-        EXPECT_EQ(bar->text(), QString("Test: %1 von %2").arg(done).arg(bases));
+        EXPECT_EQ(bar->text(), QString("Test %1/%2").arg(done).arg(bases));
+        EXPECT_EQ(bar->toolTip(), QString("Test: %1 von %2").arg(done).arg(bases));
         EXPECT_NE(w->model().status[1].find("Test ab Ziehung vom"), std::string::npos) << w->model().status[1];
         QTest::mouseClick(stop, Qt::LeftButton);
     };

@@ -544,7 +544,8 @@ void MainWindowTest::iconAndArrowsGrowWithTheWindow() {
     s.resizeTo(1280, 900);
     const double f = s.w->scale();
     QVERIFY(f > 1.5);
-    QVERIFY2(std::abs(spinButtons(spin) - buttonsBefore * f) <= 3,
+    // The buttons grow by half the scale, so that narrow fields keep room for their digits.
+    QVERIFY2(std::abs(spinButtons(spin) - buttonsBefore * (1 + (f - 1) / 2)) <= 3,
              qPrintable(QString("%1 -> %2").arg(buttonsBefore).arg(spinButtons(spin))));
     // An arrow's area grows with the square of the scale.
     const int arrowAfter = arrowPixels(browse);

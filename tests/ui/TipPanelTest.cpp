@@ -172,7 +172,8 @@ TEST_F(TipPanelFixture, TippsErzeugenSaysWhatItMadeAndItsNoteOpensTheTable) {
         auto* bar = find<QProgressBar>("StatusProgress");
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->maximum(), 220);
-        EXPECT_TRUE(bar->text().startsWith("Kombinationen prüfen: ")) << bar->text().toStdString();
+        EXPECT_TRUE(bar->text().startsWith("Prüfen ")) << bar->text().toStdString();
+        EXPECT_TRUE(bar->text().endsWith("/220")) << bar->text().toStdString();
     };
     find<QPushButton>("ErzeugenBtn")->click();
     EXPECT_TRUE(looked);
@@ -185,11 +186,12 @@ TEST_F(TipPanelFixture, TippsErzeugenSaysWhatItMadeAndItsNoteOpensTheTable) {
     auto* note = find<QLabel>("StatusNote");
     ASSERT_TRUE(note->isVisible());
     const std::string text = note->text().toStdString();
-    EXPECT_NE(text.find(" von 220 Kombinationen bestanden: Variation_3_aus_12.txt und .htm im Programmordner, "
-                        "Doppelklick öffnet die Tabelle. Gesamt-Tipps: 220 statt " +
-                        std::to_string(totalBefore) + "."),
-              std::string::npos)
+    EXPECT_EQ(text.rfind("Variation_3_aus_12.txt/.htm: ", 0), 0u) << text;
+    EXPECT_NE(text.find(" von 220 bestanden; Gesamt-Tipps 220 statt " + std::to_string(totalBefore)), std::string::npos)
         << text;
+    // The tooltip names the folder and what a double click does.
+    EXPECT_NE(note->toolTip().toStdString().find("Doppelklick öffnet die Tabelle " + table), std::string::npos)
+        << note->toolTip().toStdString();
     EXPECT_EQ(find<QSpinBox>("UpDown9")->value(), 220);
     // The status texts of the run are there as they always were.
     EXPECT_EQ(w->model().status[1].rfind("Ändern Sie die Parameter um 220 Tipps zuberechnen => ", 0) == 0 ||

@@ -561,8 +561,8 @@ struct FirstStart : ::testing::Test, WithNoServer, WithSession {
 // nothing answers, ends with a note on how to bring the history up to date, not with a failure. The
 // button's update, and a start-up against an address the user set, say that nothing answered.
 TEST_F(FirstStart, WithoutADrawServerTheStartSaysHowToBringTheHistoryUpToDate) {
-    const std::string hint = "Ziehungen bis 29.12.2025. Neuere: „Ziehungen importieren“ auf „Datenbank“ oder "
-                             "Download-Server in „Internet-Optionen“";
+    const std::string hint =
+        "Stand 29.12.2025 – „Ziehungen importieren“ (Datenbank) oder Download-Server (Internet-Optionen)";
     const std::string failure = "Keine verwertbare Antwort vom Server, Aktualisierung beendet.";
     const struct {
         const char* name;

@@ -96,26 +96,19 @@ public:
         }
     }
 
-    // The buttons of a spin box and the arrow field of a combo box widen with the scale; the text
-    // field gives them the room.
+    // The buttons of a spin box widen with the scale, by half as much as the text: the narrow fields
+    // ("10" beside "Tipp darf noch keinen") keep room for their digits. A combo box's arrow field
+    // has room enough for the larger arrow as it is.
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override {
         const QRect r = QProxyStyle::subControlRect(cc, option, sub, widget);
         const double f = widget ? scaleOf(widget) : 1.0;
-        if (f <= 1.0) return r;
-        if (cc == CC_SpinBox) {
-            const QRect up = QProxyStyle::subControlRect(cc, option, SC_SpinBoxUp, widget);
-            if (up.isEmpty()) return r;
-            const int extra = sc(up.width(), f) - up.width();
-            if (sub == SC_SpinBoxUp || sub == SC_SpinBoxDown) return r.adjusted(-extra, 0, 0, 0);
-            if (sub == SC_SpinBoxEditField) return r.adjusted(0, 0, -extra, 0);
-        } else if (cc == CC_ComboBox) {
-            const QRect arrow = QProxyStyle::subControlRect(cc, option, SC_ComboBoxArrow, widget);
-            if (arrow.isEmpty()) return r;
-            const int extra = sc(arrow.width(), f) - arrow.width();
-            if (sub == SC_ComboBoxArrow) return r.adjusted(-extra, 0, 0, 0);
-            if (sub == SC_ComboBoxEditField) return r.adjusted(0, 0, -extra, 0);
-        }
+        if (f <= 1.0 || cc != CC_SpinBox) return r;
+        const QRect up = QProxyStyle::subControlRect(cc, option, SC_SpinBoxUp, widget);
+        if (up.isEmpty()) return r;
+        const int extra = sc(up.width(), 1 + (f - 1) / 2) - up.width();
+        if (sub == SC_SpinBoxUp || sub == SC_SpinBoxDown) return r.adjusted(-extra, 0, 0, 0);
+        if (sub == SC_SpinBoxEditField) return r.adjusted(0, 0, -extra, 0);
         return r;
     }
 
