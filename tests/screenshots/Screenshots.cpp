@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "platform/SystemClock.h"
 #include "platform/qt/QtHttpClient.h"
 #include "ui/MainWindow.h"
+#include "ui/dialogs/ChanceDialogs.h"
 #include "ui/dialogs/DesktopPrompter.h"
 #include "ui/dialogs/GameOptionsDialog.h"
 #include "ui/dialogs/NumberDialog.h"
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
     prompter.setupSubmissionDialogs(&window);
     window.addScaledWindow(prompter.gameOptionsWindow());
     window.addScaledWindow(prompter.scriptWindow());
+    ui::ChanceDialogs chance(&window);
+    session.tips.setChanceView(&chance);
+    session.backtest.setChanceView(&chance);
     window.show();
     QApplication::processEvents();
 
@@ -235,6 +240,27 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     shootAll("-1280x900");
     shootWork("-1280x900");
+    window.resize(642, 573);
+
+    // "Chancen" for the tip panel's type and stake, and "Vergleich mit dem Zufall" after an
+    // "Erfolgstest" over 2025 with the lucky number 4711 typed into its box.
+    session.tips.showOdds();
+    save(chance.oddsDialog(), "dialog-chancen");
+    chance.oddsDialog()->close();
+    auto* lucky = new QTimer;
+    lucky->setInterval(20);
+    QObject::connect(lucky, &QTimer::timeout, [lucky] {
+        if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            lucky->stop();
+            lucky->deleteLater();
+            box->setTextValue("4711");
+            box->accept();
+        }
+    });
+    lucky->start();
+    session.model.setBrowseDate(dateValue(2025, 1, 2));
+    session.backtest.run(BacktestKind::TipsPerDraw);
+    if (chance.comparisonDialog()) save(chance.comparisonDialog(), "dialog-zufallsvergleich");
     window.close();
     return 0;
 }

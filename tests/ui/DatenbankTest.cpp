@@ -316,6 +316,7 @@ TEST_F(DatenbankFixture, WhileATestRunsTheOtherCommandsWaitAndTheStatusBarShowsH
         if (++looks != 5) return; // a few progress steps into the test
         for (const char* name : waiting) EXPECT_FALSE(enabled(name)) << name << " during the test";
         EXPECT_TRUE(enabled("auswertung")); // "Gewinne" only reads the list
+        EXPECT_FALSE(enabled("ChanceComparisonBox"));
         EXPECT_EQ(find<QPushButton>("BitBtn4")->text(), "Stoppen");
         EXPECT_TRUE(enabled("BitBtn4"));
         EXPECT_EQ(test->text(), "Test stoppen");

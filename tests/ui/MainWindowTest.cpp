@@ -133,8 +133,9 @@ void MainWindowTest::captionTabsAndStartUp() {
                                     "Mitspieler"}));
     QCOMPARE(tabs->currentIndex(), 0);
     auto* inner = s.find<QTabWidget>("PageControl2");
-    QCOMPARE(inner->count(), 4);
-    QCOMPARE(inner->tabText(3), QString("Allgemein"));
+    QStringList pages;
+    for (int i = 0; i < inner->count(); ++i) pages << inner->tabText(i);
+    QCOMPARE(pages, QStringList({"Statistisch", "Schein Optimierung", "Mathematisch", "Allgemein"}));
     QVERIFY(s.find<QWidget>("DiagrammArea") && s.find<QWidget>("Plus5Area"));
 
     // The first start seeded Keno.dat; the latest draw is on display everywhere.

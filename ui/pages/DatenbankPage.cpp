@@ -1,5 +1,6 @@
 #include "ui/pages/DatenbankPage.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -146,6 +147,10 @@ void DatenbankPage::buildStatistics(QWidget* p) {
             backtest.run(kind);
         });
     }
+    // Analyse-Zufall.txt is written after every test; the box decides only about the window.
+    chanceBox_ = checkBox(p, "ChanceComparisonBox", "Vergleich mit dem Zufall zeigen", {8, 464, 618, 24},
+                          "Nach jedem Test die Treffer neben denen zufälliger Ziehungen zeigen, mit Urteil");
+    connect(chanceBox_, &QCheckBox::toggled, this, [this](bool on) { session_.model.showChanceComparison = on; });
 }
 
 void DatenbankPage::refresh(unsigned what) {
@@ -159,6 +164,9 @@ void DatenbankPage::refresh(unsigned what) {
         updateButton_->setEnabled(m.updateButtonEnabled && !locked);
         stopButton_->setVisible(m.stopUpdateVisible);
         entryButton_->setEnabled(m.entryEnabled && !locked);
+        setChecked(chanceBox_, m.showChanceComparison);
+        // A setting the running test reads when it is done.
+        chanceBox_->setEnabled(!locked);
         const bool generating = m.runState == GeneratorRun::Running;
         for (QPushButton* b : backtestButtons_) {
             const bool mine = m.backtestRunning && b->objectName().toStdString() == backtestName(*m.backtestRunning);

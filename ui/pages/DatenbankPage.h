@@ -6,6 +6,7 @@
 
 #include "ui/pages/CanvasPage.h"
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -35,6 +36,7 @@ private:
     QLabel* drawLine_ = nullptr;                // Label29
     std::vector<QPushButton*> backtestButtons_; // BitBtn9, Erfolgstest, Button7 ... Button11
     std::vector<QWidget*> lockable_;            // what changes the history or the draw shown
+    QCheckBox* chanceBox_ = nullptr;            // "Vergleich mit dem Zufall zeigen"
 };
 
 } // namespace zf::ui

@@ -183,9 +183,14 @@ void KenoTippPage::buildTipPanel(QWidget* p) {
     const Command commands[] = {
         {"auswertung",
          "Gewinne",
-         {8, 170, 188, 32},
+         {8, 170, 92, 32},
          "Auswertung und Ermittlung der Gewinnsumme",
          &TipListController::showWinnings},
+        {"OddsButton",
+         "Chancen",
+         {104, 170, 92, 32},
+         "Chancen eines Tipps je Trefferzahl, Gewinne und was ein Einsatz im Mittel zurückbringt",
+         &TipListController::showOdds},
         {"SpeedEdit",
          "Bearbeiten",
          {8, 208, 188, 32},
@@ -198,8 +203,9 @@ void KenoTippPage::buildTipPanel(QWidget* p) {
     for (const Command& c : commands) {
         QPushButton* b = button(tipPanel, c.name, QString::fromUtf8(c.text), c.r, QString::fromUtf8(c.hint));
         connect(b, &QPushButton::clicked, this, [&tips, handler = c.handler] { (tips.*handler)(); });
-        // "Gewinne" only reads the list.
-        if (c.handler != &TipListController::showWinnings) lockable_.push_back(b);
+        // "Gewinne" and "Chancen" only read the list.
+        if (c.handler != &TipListController::showWinnings && c.handler != &TipListController::showOdds)
+            lockable_.push_back(b);
     }
     lockable_.insert(lockable_.end(), {clearBeforeRun_, kenoType_, tipsPerTicket_, totalTips_, stake_});
 }
