@@ -139,7 +139,7 @@ std::optional<std::string> AppController::start(const std::string& home, int win
     if (m_.draws.refresh())
         for (const auto& t : m_.draws.issueTexts()) problems_.push_back(t);
     if (updateAtStart && update_)
-        update_->runUpdate();
+        update_->runUpdate(true);
     else
         browser_.seekDate();
     missingReported_ = !m_.draws.fileExists();
@@ -150,7 +150,7 @@ std::optional<std::string> AppController::start(const std::string& home, int win
 
 void AppController::runStartUpdate() {
     if (!update_) return;
-    update_->runUpdate();
+    update_->runUpdate(true);
     drawCharts();
     m_.notify(ChangeAll);
 }

@@ -50,7 +50,54 @@ void Model::setTotalTips(int value) {
 void Model::setStatus(int panel, std::string text) {
     if (panel < 0 || panel > 1) return;
     status[static_cast<size_t>(panel)] = std::move(text);
+    if (panel == 1) {
+        statusNote.clear();
+        noteTarget.clear();
+    }
     notify(ChangeStatus);
+}
+
+void Model::setNote(std::string text, std::string target) {
+    statusNote = std::move(text);
+    noteTarget = std::move(target);
+    notify(ChangeStatus);
+}
+
+bool Model::beginProgress(Work work, std::string label, long long total, std::function<void()> stop) {
+    if (progress.running() || work == Work::None) return false;
+    progress = Progress{work, std::move(label), 0, total > 0 ? total : 0, std::move(stop)};
+    // New work: a note about the work before it would stand beside the wrong report.
+    statusNote.clear();
+    noteTarget.clear();
+    notify(ChangeProgress | ChangeOptions | ChangeStatus);
+    return true;
+}
+
+void Model::setProgress(long long done, long long total) {
+    if (!progress.running()) return;
+    if (total >= 0) progress.total = total;
+    progress.done = progress.total > 0 && done > progress.total ? progress.total : (done < 0 ? 0 : done);
+    notify(ChangeProgress);
+}
+
+void Model::endProgress(Work work) {
+    if (progress.work != work) return;
+    progress = Progress{};
+    notify(ChangeProgress | ChangeOptions);
+}
+
+bool Model::commandsLocked() const {
+    if (backtestRunning) return true;
+    switch (progress.work) {
+    case Work::Enumeration:
+    case Work::Backtest:
+    case Work::TipSearch:
+    case Work::Update:
+    case Work::Import:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace zf

@@ -27,11 +27,12 @@ enum Change : unsigned {
     ChangeOptions = 1u << 4, // check boxes, up-downs, combos, edits
     ChangeDates = 1u << 5,   // date pickers
     ChangeFont = 1u << 6,
-    ChangeWindow = 1u << 7,   // height and width
-    ChangeChart1 = 1u << 8,   // numberChart
-    ChangeChart2 = 1u << 9,   // plus5Chart
-    ChangePage = 1u << 10,    // a command asks for its tab to come to the front (see Model::pageRequest)
-    ChangePlayers = 1u << 11, // the players table, its totals and the current player
+    ChangeWindow = 1u << 7,    // height and width
+    ChangeChart1 = 1u << 8,    // numberChart
+    ChangeChart2 = 1u << 9,    // plus5Chart
+    ChangePage = 1u << 10,     // a command asks for its tab to come to the front (see Model::pageRequest)
+    ChangePlayers = 1u << 11,  // the players table, its totals and the current player
+    ChangeProgress = 1u << 12, // Model::progress: how far the long work has come
     ChangeAll = ~0u,
 };
 
@@ -125,6 +126,28 @@ enum class GeneratorRun {
     Running
 };
 
+// Long work that shows a progress bar while it runs.
+enum class Work : uint8_t {
+    None,
+    Generator,   // "Tipps berechnen"
+    Enumeration, // "Tipps erzeugen"
+    Backtest,
+    TipSearch, // "Tipps in DB suchen"
+    Update,    // the internet update
+    Import,    // "Ziehungen importieren"
+    Mail       // the status mails to the co-players
+};
+
+// What the progress bar of the status bar shows: the work, how far it has come, and how to stop it.
+struct Progress {
+    Work work = Work::None;
+    std::string label;          // what is counted, in front of the numbers ("Test", "Variation")
+    long long done = 0;         // of total
+    long long total = 0;        // 0: the amount is not known
+    std::function<void()> stop; // asks the work to stop, as its own stop button does; empty: it cannot be stopped
+    bool running() const { return work != Work::None; }
+};
+
 class Model {
 public:
     Model();
@@ -213,7 +236,25 @@ public:
     // --- status bar ---
     std::array<std::string, 2> status;
     std::string pageRequest; // caption of the tab a command brought to the front
+    // A new text in panel 1 replaces the note too: a note never outlives the report after it.
     void setStatus(int panel, std::string text);
+    // Beside the two panels: where the result of a command went (the enumeration's files) and
+    // what else it changed; `noteTarget` is the file a double click on the note opens.
+    std::string statusNote, noteTarget;
+    void setNote(std::string text, std::string target = {});
+
+    // --- long work ---
+    Progress progress;
+    // Shows `work` in the progress bar, unless other work shows already (the generator runs inside a
+    // backtest): then nothing changes and the result is false. The caller that got true ends it.
+    bool beginProgress(Work work, std::string label, long long total, std::function<void()> stop = {});
+    // How far the work has come; a total below 0 keeps the total.
+    void setProgress(long long done, long long total = -1);
+    void endProgress(Work work);
+    // While a backtest, an enumeration, a tip search, an update or an import runs, the commands that
+    // would change the draw history, the tip list or the options wait (a plain generator run leaves
+    // the options live: they count from its next attempt).
+    bool commandsLocked() const;
 
     // design state of every control (what a first start shows)
     void resetToDesign();

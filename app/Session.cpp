@@ -28,6 +28,7 @@ void Session::setEventPump(const std::function<void()>& pump) {
     tipSearch.eventPump = pump;
     mail.eventPump = pump;
     backtest.eventPump = pump;
+    importer.eventPump = pump;
     if (update) update->pumpEvents = pump;
     submission.pumpEvents = pump;
 }

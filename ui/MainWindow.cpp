@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +20,8 @@
 #include "ui/pages/OptionsPage.h"
 #include "ui/pages/PlayersPage.h"
 #include "ui/pages/Plus5Page.h"
+#include "ui/widgets/AppIcon.h"
+#include "ui/widgets/StatusLabel.h"
 #include "ui/widgets/WidgetHelpers.h"
 
 namespace zf {
@@ -24,6 +30,8 @@ namespace {
 
 // Seven captions in a row: a little smaller than the pages, so that all tabs show at the design width.
 constexpr double kTabPoints = 10.5;
+// The progress bar of the status bar, in design pixels.
+constexpr int kProgressWidth = 140;
 
 } // namespace
 
@@ -31,6 +39,7 @@ MainWindow::MainWindow(Session& session, std::string home, QWidget* parent)
     : QMainWindow(parent), session_(session), home_(std::move(home)) {
     setObjectName("TForm1");
     setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(ui::appIcon());
 
     tabs_ = ui::make<QTabWidget>(this, "PageControl1");
     ui::setDesignFont(tabs_, ui::pageFont(ui::kPagePoints));
@@ -57,9 +66,11 @@ MainWindow::MainWindow(Session& session, std::string home, QWidget* parent)
     refresh(ChangeAll & ~ChangeWindow);
     setMinimumSize(kMinWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     session_.model.listener = nullptr;
     // The widgets die after the model and the controllers: a widget losing focus on its way out
     // must not call back into them.
@@ -75,17 +86,66 @@ template <class Page> Page* MainWindow::addPage(const char* caption) {
 
 void MainWindow::buildStatusBar() {
     auto* bar = ui::make<QStatusBar>(this, "StatusBar1");
-    for (int i = 0; i < 2; ++i) {
-        statusPanels_[i] = ui::make<QLabel>(bar, i == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1");
-        statusPanels_[i]->setTextFormat(Qt::PlainText);
-        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
-        statusPanels_[i]->setFrameShadow(QFrame::Sunken);
+    for (int i = 0; i < 2; ++i)
+        statusPanels_[i] = ui::make<ui::StatusLabel>(bar, i == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1");
+    note_ = ui::make<ui::StatusLabel>(bar, "StatusNote");
+    note_->onDoubleClick = [this] {
+        const Model& m = session_.model;
+        if (!m.noteTarget.empty() && !session_.services.shell.open(m.noteTarget))
+            session_.services.prompter.message("Kein Programm konnte " + m.noteTarget + " öffnen.");
+    };
+    note_->setCursor(Qt::PointingHandCursor);
+    for (ui::StatusLabel* panel : {statusPanels_[0], statusPanels_[1], note_}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        ui::setDesignFont(panel, panel->font());
     }
-    for (QLabel* panel : statusPanels_) ui::setDesignFont(panel, panel->font());
+    note_->hide();
     statusPanels_[0]->setFixedWidth(150);
+
+    // Long work: how far it has come, and its stop button, beside the status texts.
+    progressBar_ = ui::make<QProgressBar>(bar, "StatusProgress");
+    progressBar_->setTextVisible(true);
+    progressBar_->setAlignment(Qt::AlignCenter);
+    ui::setDesignFont(progressBar_, progressBar_->font());
+    progressBar_->setFixedWidth(kProgressWidth);
+    progressStop_ = ui::make<QToolButton>(bar, "StatusStop");
+    progressStop_->setText("Stoppen");
+    progressStop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    progressStop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    progressStop_->setIconSize({12, 12});
+    ui::setDesignFont(progressStop_, progressStop_->font());
+    connect(progressStop_, &QToolButton::clicked, this, [this] {
+        // The stop of the work itself, as its own button asks for it.
+        if (const auto stop = session_.model.progress.stop) stop();
+    });
+    progressBar_->hide();
+    progressStop_->hide();
+
     bar->addWidget(statusPanels_[0], 0);
     bar->addWidget(statusPanels_[1], 1);
+    bar->addWidget(note_, 0);
+    bar->addPermanentWidget(progressBar_, 0);
+    bar->addPermanentWidget(progressStop_, 0);
     setStatusBar(bar);
+}
+
+void MainWindow::refreshProgress() {
+    const Progress& p = session_.model.progress;
+    const bool on = p.running();
+    if (on) {
+        // QProgressBar counts in int; a larger amount is shown in proportion.
+        const long long total = p.total;
+        const int scale = total > 1000000000 ? static_cast<int>(total / 1000000000 + 1) : 1;
+        progressBar_->setRange(0, static_cast<int>(total / scale));
+        progressBar_->setValue(static_cast<int>(p.done / scale));
+        // Short in the bar, in words in its tooltip.
+        const QString label = QString::fromStdString(p.label);
+        progressBar_->setFormat(total > 0 ? QString("%1 %2/%3").arg(label).arg(p.done).arg(total) : label);
+        progressBar_->setToolTip(total > 0 ? QString("%1: %2 von %3").arg(label).arg(p.done).arg(total) : label);
+    }
+    progressBar_->setVisible(on);
+    progressStop_->setVisible(on && p.stop != nullptr);
 }
 
 void MainWindow::refresh(unsigned what) {
@@ -97,8 +157,19 @@ void MainWindow::refresh(unsigned what) {
     internetOptions_->refresh(what);
     players_->refresh(what);
     const Model& m = session_.model;
-    if (what & ChangeStatus)
-        for (size_t i = 0; i < 2; ++i) statusPanels_[i]->setText(QString::fromStdString(m.status[i]));
+    if (what & ChangeStatus) {
+        for (size_t i = 0; i < 2; ++i) statusPanels_[i]->setStatusText(QString::fromStdString(m.status[i]));
+        const QString note = QString::fromStdString(m.statusNote);
+        note_->setStatusText(note, m.noteTarget.empty() ? note
+                                                        : note + "\nDoppelklick öffnet die Tabelle " +
+                                                              QString::fromStdString(m.noteTarget));
+        // The note says what the work made and where it went: it takes the room it needs, and the
+        // panel beside it what is left (its whole text then as its tooltip).
+        const bool noted = !m.statusNote.empty();
+        note_->setVisible(noted);
+        statusPanels_[1]->setSizePolicy(noted ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    if (what & ChangeProgress) refreshProgress();
     if (what & ChangeFont) applyWindowFont();
     if ((what & ChangeWindow) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         resize(std::max(m.width, kMinWidth), std::max(m.height, kDesignHeight));
@@ -124,12 +195,34 @@ void MainWindow::showEvent(QShowEvent* e) {
 
 void MainWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !shown_ || closed_) return;
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        active_ = false;
+        return;
+    }
+    activateOnce();
+}
+
+void MainWindow::activateOnce() {
+    if (active_ || !shown_ || closed_) return;
     // A message box shown by the activation activates the window again when it closes.
     if (activating_) return;
+    active_ = true;
     activating_ = true;
     session_.app.activate();
     activating_ = false;
+    // A message box of the activation took the window's activation away, and maybe gave it back.
+    if (!active_) active_ = isActiveWindow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The window system may tell of the activation only after the click that caused it: the click's
+    // command ("Tippverteilung" right after a dialog) would then be drawn over by the activation's
+    // number chart. The activation comes first, as the click activated the window.
+    if (e->type() == QEvent::MouseButtonPress && !active_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && !QApplication::activeModalWidget())
+        activateOnce();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -187,6 +280,7 @@ void MainWindow::rescale() {
     ui::scaleTree(tabs_, scale_);
     ui::scaleTree(statusBar(), scale_);
     statusPanels_[0]->setFixedWidth(static_cast<int>(std::lround(150 * scale_)));
+    progressBar_->setFixedWidth(static_cast<int>(std::lround(kProgressWidth * scale_)));
     for (const auto& w : scaledWindows_)
         if (w) ui::scaleTree(w, scale_);
     session_.model.scaledHeight = h;

@@ -11,10 +11,13 @@
 #include "ui/pages/KenoTippPage.h"
 
 class QLabel;
+class QProgressBar;
 class QTabWidget;
+class QToolButton;
 
 namespace zf {
 namespace ui {
+class StatusLabel;
 class DatenbankPage;
 class DiagrammTab;
 class InternetOptionsPage;
@@ -53,6 +56,8 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A click that brings the window to the front gets its activation first (see activateFirst).
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     template <class Page> Page* addPage(const char* caption);
@@ -60,12 +65,16 @@ private:
     void refresh(unsigned what);
     void rescale();
     void applyWindowFont();
+    void refreshProgress();
+    // The activation of the window (seek, number chart, stake), once per time it becomes active.
+    void activateOnce();
 
     Session& session_;
     std::string home_;
 
     bool shown_ = false;
     bool activating_ = false;
+    bool active_ = false; // the activation has run since the window last became inactive
     bool closed_ = false;
     double scale_ = 1.0;
     std::vector<QPointer<QWidget>> scaledWindows_;
@@ -78,7 +87,10 @@ private:
     ui::Plus5Page* plus5_ = nullptr;
     ui::InternetOptionsPage* internetOptions_ = nullptr;
     ui::PlayersPage* players_ = nullptr;
-    QLabel* statusPanels_[2] = {nullptr, nullptr}; // StatusBar1Panel0, StatusBar1Panel1
+    ui::StatusLabel* statusPanels_[2] = {nullptr, nullptr}; // StatusBar1Panel0, StatusBar1Panel1
+    ui::StatusLabel* note_ = nullptr;                       // where a result went; a double click opens it
+    QProgressBar* progressBar_ = nullptr;                   // long work under way
+    QToolButton* progressStop_ = nullptr;                   // and its stop button
 };
 
 } // namespace zf

@@ -19,6 +19,7 @@
 #include "ui/dialogs/GameOptionsDialog.h"
 #include "ui/dialogs/NumberDialog.h"
 #include "ui/dialogs/ScriptDialog.h"
+#include "ui/widgets/AppIcon.h"
 #include "ui/widgets/GermanQt.h"
 
 using namespace zf;
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Zahlfuchs");
     // No display name: Qt would append " — Zahlfuchs" to the window's own caption.
     ui::installGermanQtTranslations();
+    // Every window of the program, the dialogs too, shows the program's icon.
+    QApplication::setWindowIcon(ui::appIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Zahlfuchs, Tipps für KENO und Plus 5");

@@ -119,11 +119,14 @@ void Browser::next() {
 bool Browser::deleteCurrent() {
     if (!loadDraws(true)) return false;
     std::string error;
-    if (!m_.draws.deleteDate(m_.drawDate, &error)) {
+    const double deleted = m_.drawDate;
+    if (!m_.draws.deleteDate(deleted, &error)) {
         s_.prompter.message("Die Ziehung konnte nicht gelöscht werden. Keno.dat bleibt unverändert.\n" + error);
         return false;
     }
     seekDate();
+    // Replaces whatever the status said about this draw before (that it was stored, for one).
+    m_.setStatus(1, "Die Ziehung vom " + formatDate(deleted) + " wurde gelöscht.");
     return true;
 }
 

@@ -30,7 +30,10 @@ bool writeSmallFile(const std::string& path, const std::string& text, std::strin
 } // namespace
 
 bool DrawExport::exportText() {
-    const FileDialogSetup setup{"txt", kExportFilter, m_.home + "KenoZahlen", m_.home, "Export nach Text"};
+    // The export starts at the date chosen on "Datenbank"; the dialog says so before anything is written.
+    const double from = m_.browseDate;
+    const FileDialogSetup setup{"txt", kExportFilter, m_.home + "KenoZahlen", m_.home,
+                                "Export nach Text: die Ziehungen ab dem " + formatDate(from)};
     // The file type chosen in the dialog picks the layout.
     const std::optional<FileChoice> choice = s_.prompter.saveFileChoice(setup);
     if (!choice || choice->path.empty()) return false;
@@ -42,7 +45,6 @@ bool DrawExport::exportText() {
         s_.prompter.message("Die Ziehungen können nicht gelesen werden; es wurde nichts exportiert.\n" + error);
         return false;
     }
-    const double from = m_.browseDate;
     m_.workDate = from;
     std::vector<std::string> lines;
     for (const DrawRecord& r : m_.draws.records())
@@ -51,7 +53,8 @@ bool DrawExport::exportText() {
         s_.prompter.message("Die Datei " + choice->path + " kann nicht geschrieben werden (" + error + ").");
         return false;
     }
-    m_.setStatus(1, std::to_string(lines.size()) + " Ziehungen exportiert nach " + choice->path);
+    m_.setStatus(1, std::to_string(lines.size()) + " Ziehungen ab dem " + formatDate(from) + " exportiert nach " +
+                        choice->path);
     return true;
 }
 

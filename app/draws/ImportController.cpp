@@ -1,6 +1,7 @@
 #include "app/draws/ImportController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/Model.h"
@@ -23,7 +24,24 @@ bool DrawImporter::importDraws() {
 
 ImportOutcome DrawImporter::importFile(const std::string& path) {
     ImportOutcome out;
-    const ParsedDraws parsed = readDrawFile(path, std::floor(s_.clock.now()));
+    stopRequested_ = false;
+    const bool ownsProgress = m_.beginProgress(Work::Import, "Zeilen", 0, [this] { stopRequested_ = true; });
+    auto lastPump = std::chrono::steady_clock::now();
+    const ParsedDraws parsed = readDrawFile(path, std::floor(s_.clock.now()), [&](size_t done, size_t total) {
+        if (!ownsProgress) return true;
+        m_.setProgress(static_cast<long long>(done), static_cast<long long>(total));
+        if (eventPump && std::chrono::steady_clock::now() - lastPump >= pumpEvery) {
+            eventPump();
+            lastPump = std::chrono::steady_clock::now();
+        }
+        return !stopRequested_;
+    });
+    if (ownsProgress) m_.endProgress(Work::Import);
+    if (parsed.stopped) {
+        out.failed = true;
+        out.summary = {"Der Import wurde abgebrochen; es wurde nichts gespeichert."};
+        return out;
+    }
     if (!parsed.error.empty()) {
         out.failed = true;
         out.summary = {parsed.error, "Es wurde nichts gespeichert."};

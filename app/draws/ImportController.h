@@ -1,6 +1,8 @@
 #pragma once
 // "Ziehungen importieren": draws from a user's text file merged into Keno.dat, with the question about
 // dates stored with other numbers and one German summary at the end.
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,15 @@ public:
     // (the question defaults to "Nein").
     ImportOutcome importFile(const std::string& path);
 
+    // Lets the window's events run while a large file is read (its progress bar and stop button).
+    std::function<void()> eventPump;
+    std::chrono::milliseconds pumpEvery{30};
+
 private:
     Model& m_;
     Services& s_;
     Browser& browser_;
+    bool stopRequested_ = false;
 };
 
 } // namespace zf

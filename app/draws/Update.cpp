@@ -46,10 +46,12 @@ void UpdateController::stop() {
     http_.cancel(); // a request still waiting for the server ends now, not after its timeout
 }
 
-void UpdateController::runUpdate() {
+void UpdateController::runUpdate(bool atStart) {
     if (running_) return; // the buttons are disabled meanwhile; a second start would only interleave
     RunningFlag flag(running_);
     failed_ = false;
+    quietWithoutServer_ = atStart && m_.downloadServer == Model::kDefaultDownloadServer;
+    requestsThisRun_ = 0;
     setButtons(true);
 
     double day = 0; // the day being requested, kept here so a seek meanwhile cannot move it
@@ -92,15 +94,21 @@ void UpdateController::runUpdate() {
         failed_ = true;
     }
 
+    const double today = std::floor(s_.clock.now());
+    const long long days = mayRequest && day <= today ? static_cast<long long>(today - day) + 1 : 0;
+    const bool ownsProgress = m_.beginProgress(Work::Update, "Tage", days, [this] { stop(); });
+    long long requested = 0;
     while (mayRequest && day <= std::floor(s_.clock.now()) && m_.stopUpdateVisible) {
         const bool goOn = fetchDay(*drawRequestUrl(server, day), day, request);
         if (afterDay) afterDay(day);
         if (!goOn) m_.stopUpdateVisible = false;
         day += 1;
         m_.setBrowseDate(day);
+        if (ownsProgress) m_.setProgress(++requested);
         m_.notify(ChangeDates | ChangeOptions);
         if (pumpEvents) pumpEvents();
     }
+    if (ownsProgress) m_.endProgress(Work::Update);
 
     setButtons(false);
     // The day after the last one requested: the seek makes the latest stored draw current.
@@ -116,12 +124,21 @@ bool UpdateController::fetchDay(const std::string& url, double day, const HttpRe
     HttpRequest request = base;
     request.url = url;
     ++requests_;
+    ++requestsThisRun_;
     const HttpResponse r = http_.get(request);
     m_.setStatus(0, "Received " + std::to_string(r.body.size()) + " bytes");
     m_.setStatus(1, "Alle Angaben ohne Gewähr!!");
 
     if (r.error && !m_.stopUpdateVisible) {
         m_.setStatus(1, "Aktualisierung abgebrochen.");
+        return false;
+    }
+    if (r.error && quietWithoutServer_ && requestsThisRun_ == 1) {
+        // No draw server set up yet: what the history holds and how to bring it up to date.
+        m_.setStatus(0, "");
+        const double last = m_.draws.lastDate();
+        m_.setStatus(1, (last > 0 ? "Stand " + formatDate(last) + " –" : std::string("Keine Ziehungen –")) +
+                            " „Ziehungen importieren“ (Datenbank) oder Download-Server (Internet-Optionen)");
         return false;
     }
     if (r.error) {

@@ -32,7 +32,10 @@ public:
     static constexpr size_t kMaxAnswerBytes = 65536; // an answer is about 80 bytes
 
     // "Datenbank aktualisieren" (BitBtn1) and the update button of the main tab (SpeedButton10).
-    void runUpdate();
+    // `atStart`: the update of the program's start. While the download server is still the default
+    // local address and nothing answers there, that one ends quietly with a note on how to bring the
+    // history up to date instead of a failure (a new user has set up no draw server yet).
+    void runUpdate(bool atStart = false);
     // The stop button: hides itself, which ends the update before the next day.
     void stop();
     // "Datenbank neu anlegen": the history is set aside as Keno.dat.bak and read again from the start.
@@ -56,6 +59,8 @@ private:
     bool running_ = false;
     bool failed_ = false;
     int requests_ = 0;
+    bool quietWithoutServer_ = false; // the start-up's update against the default address
+    int requestsThisRun_ = 0;
 };
 
 } // namespace zf

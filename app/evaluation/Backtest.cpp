@@ -22,7 +22,8 @@ constexpr const char* kLuckyPrompt = "Geben Sie Ihre GlücksZahl für den Zufall
 constexpr const char* kLuckyError = "Fehler bei Eingabe der ZufallsZahl";
 
 // What the window is told at every progress step and at the end.
-constexpr unsigned kShown = ChangeDraw | ChangeDates | ChangeTips | ChangeHits | ChangeStatus | ChangeOptions;
+constexpr unsigned kShown =
+    ChangeDraw | ChangeDates | ChangeTips | ChangeHits | ChangeStatus | ChangeOptions | ChangeProgress;
 
 // The recurrence tests compare with this many draws ahead of the base (Button11: behind it).
 int drawsCompared(BacktestKind k) {
@@ -92,12 +93,16 @@ bool Backtest::run(BacktestKind kind) {
         std::vector<std::string> userTips = m_.tipLines;
         const int userSelection = m_.selectedTip;
         double firstBase = 0;
+        // The base draws to go are known once the first one is found.
+        m_.beginProgress(Work::Backtest, "Test", 0, [this] { stop(); });
         listener_ = std::exchange(m_.listener, nullptr);
         lastPump_ = std::chrono::steady_clock::now();
         try {
             if (loadHistory()) {
                 browser_.seekDate(); // the first base draw
                 firstBase = m_.drawDate;
+                firstIndex_ = m_.drawIndex;
+                m_.setProgress(0, static_cast<long long>(m_.draws.records().size()) - 1 - firstIndex_);
                 // Tips made for the newest draw could not be tested: make none.
                 if (forGenerator && !laterDrawExists())
                     outcome = Outcome::NothingToTest;
@@ -139,6 +144,7 @@ bool Backtest::run(BacktestKind kind) {
         kenoType.set(10);
     }
     m_.on(Opt::EditPool) = editPool;
+    m_.endProgress(Work::Backtest);
     m_.backtestRunning.reset();
     running_ = false;
     if (outcome == Outcome::Stopped)
@@ -207,6 +213,7 @@ void Backtest::progress(const BacktestTotals& t, bool force) {
     if (!force && now - lastPump_ < pumpEvery) return;
     lastPump_ = now;
     m_.setStatus(1, "Test ab Ziehung vom " + formatDate(baseDate_) + ": " + std::to_string(t.passes) + " Durchläufe");
+    m_.setProgress(m_.drawIndex - firstIndex_);
     showProgress();
 }
 
@@ -335,6 +342,9 @@ void Backtest::compare(BacktestKind kind, const BacktestTotals& t) {
         if (now - lastPump_ >= pumpEvery) {
             lastPump_ = now;
             m_.setStatus(1, "Vergleich mit dem Zufall: " + std::to_string(static_cast<int>(done * 100)) + " %");
+            // The bar counts the comparison now, in percent.
+            m_.progress.label = "Vergleich";
+            m_.setProgress(static_cast<long long>(done * 100), 100);
             showProgress();
         }
         return !stopRequested_;

@@ -91,6 +91,7 @@ private:
     std::function<void(unsigned)> listener_; // the window's listener, held back between progress steps
     std::chrono::steady_clock::time_point lastPump_;
     double baseDate_ = 0;
+    int firstIndex_ = 0; // the first base draw: the progress counts the base draws from it
     ChanceView* chanceView_ = nullptr;
     TipCheckRecord record_; // generator tests: the tips of every pass and the draw they met
     std::optional<ChanceComparison> comparison_;

@@ -38,8 +38,12 @@ bool TipSearch::run() {
     stopRequested_ = false;
     // A copy: the events the pump lets through may reload Keno.dat while the walk goes on.
     const std::vector<DrawRecord> records = m_.draws.records();
+    long long inWindow = 0, walked = 0;
+    for (const DrawRecord& r : records) inWindow += stats::inWindow(w, r.datum, stats::StartDay::Included);
+    const bool ownsProgress = m_.beginProgress(Work::TipSearch, "Ziehungen", inWindow, [this] { stop(); });
     for (const DrawRecord& r : records) {
         if (!stats::inWindow(w, r.datum, stats::StartDay::Included)) continue;
+        if (ownsProgress) m_.setProgress(walked++);
         // Shown like the browser's step shows a draw, but the browser keeps its place.
         browser_.makeCurrent(r);
         m_.drawTextMain = m_.drawText;
@@ -54,6 +58,7 @@ bool TipSearch::run() {
             break; // "Nein": the later draws are skipped
     }
     running_ = false;
+    if (ownsProgress) m_.endProgress(Work::TipSearch);
     browser_.next();
     return true;
 }

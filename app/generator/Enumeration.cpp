@@ -193,6 +193,7 @@ std::optional<int> Enumeration::begin(const CandidatePool& pool, int n) {
     }
 
     auto& total = m_.num(Num::TotalTips);
+    totalBefore_ = m_.totalTips();
     total.max = K < 500000 ? K : 500000;
     total.set(K);
     m_.totalTipsText = std::to_string(total.pos);
@@ -218,7 +219,13 @@ std::optional<int> Enumeration::begin(const CandidatePool& pool, int n) {
     prevSecond_ = pool.at(2);
     m_.attemptLimit = K;
     checked_ = 0;
+    passed_ = 0;
     total_ = K;
+    n_ = n;
+    M_ = M;
+    // The check counts the same combinations again, now through the acceptance chain.
+    m_.progress.label = "Prüfen";
+    m_.setProgress(0, K);
     return K;
 }
 
@@ -231,6 +238,8 @@ bool Enumeration::writeCombinations(const CandidatePool& pool, int n, int M, int
         return false;
     }
     m_.setStatus(1, "Variation: " + std::to_string(n) + " aus " + std::to_string(M));
+    m_.progress.label = "Schreiben";
+    m_.setProgress(0, K);
     if (eventPump) eventPump();
 
     // The position tuples in lexicographic order: the order the recursive writer produces.
@@ -255,6 +264,7 @@ bool Enumeration::writeCombinations(const CandidatePool& pool, int n, int M, int
         if (written % kClockEvery == 0 && SteadyClock::now() >= deadline) {
             out.flush();
             m_.setStatus(0, "Variation: " + std::to_string(written) + " von " + std::to_string(K));
+            m_.setProgress(written);
             if (eventPump) eventPump();
             if (m_.runState != GeneratorRun::Running) {
                 m_.setStatus(1, "Variation: " + std::to_string(n) + " aus " + std::to_string(M) +
@@ -288,6 +298,7 @@ void Enumeration::next(Tipp& tipp, int n) {
     if (!prevLine_.empty()) {
         // The previous combination's cell: bold when it passed, as its tip was not cleared.
         cell_.assign(tipp[1] != 0 ? "<b>" : "");
+        passed_ += tipp[1] != 0;
         if (splitCombination(prevLine_, tipp, n, &cell_)) {
             prevFirst_ = tipp[1];
             prevSecond_ = tipp[2];
@@ -314,6 +325,19 @@ void Enumeration::next(Tipp& tipp, int n) {
 
 void Enumeration::end(bool lastPassed) { closeAll(true, lastPassed); }
 
+std::string Enumeration::resultNote() const {
+    // Short enough for the status bar: the folder stands in the note's tooltip (noteTarget).
+    std::string note = "Variation_" + std::to_string(n_) + "_aus_" + std::to_string(M_) + ".txt/.htm: ";
+    note += checked_ < total_ ? "abgebrochen nach " + std::to_string(checked_) + " von " + std::to_string(total_) +
+                                    ", " + std::to_string(passed_) + " bestanden"
+                              : std::to_string(passed_) + " von " + std::to_string(total_) + " bestanden";
+    // Below the threshold the tip list gets none of them: the table is the result.
+    if (total_ >= kListThreshold) note += ", in der Tippliste";
+    const int now = m_.totalTips();
+    if (now != totalBefore_) note += "; Gesamt-Tipps " + std::to_string(now) + " statt " + std::to_string(totalBefore_);
+    return note;
+}
+
 void Enumeration::closeAll(bool keepTable, bool lastPassed) {
     if (in_) std::fclose(in_);
     in_ = nullptr;
@@ -321,6 +345,7 @@ void Enumeration::closeAll(bool keepTable, bool lastPassed) {
         // The combination of the last attempt has no next one to write its cell: it gets it here.
         Tipp scratch{};
         std::string cell = lastPassed ? "<b>" : "";
+        passed_ += !prevLine_.empty() && lastPassed;
         if (!prevLine_.empty() && splitCombination(prevLine_, scratch, static_cast<int>(scratch.size()) - 1, &cell))
             tableLine(cell + "</b><br>");
         prevLine_.clear();
@@ -334,6 +359,8 @@ void Enumeration::closeAll(bool keepTable, bool lastPassed) {
             const auto slash = tablePath_.rfind('/');
             prompter_.message("Fehler beim erzeugen der Datei: " +
                               (slash == std::string::npos ? tablePath_ : tablePath_.substr(slash + 1)));
+        } else {
+            m_.setNote(resultNote(), tablePath_);
         }
     }
     table_.reset();

@@ -54,6 +54,8 @@ private:
     // keepTable: the table is complete; the cell of the last combination tested goes in first.
     void closeAll(bool keepTable, bool lastPassed = false);
     void tableLine(std::string_view line);
+    // Both files, how many combinations passed, and what became of "Gesamt-Tipps".
+    std::string resultNote() const;
 
     Model& m_;
     Prompter& prompter_;
@@ -67,6 +69,9 @@ private:
     size_t lineCapacity_ = 0;
     int prevFirst_ = 0, prevSecond_ = 0, firstNumber_ = 0;
     int checked_ = 0, total_ = 0; // combinations read for the check, of K
+    int passed_ = 0;              // of the checked ones, those that passed every test
+    int n_ = 0, M_ = 0;
+    int totalBefore_ = 0; // "Gesamt-Tipps" before the run set it to K
 };
 
 } // namespace zf

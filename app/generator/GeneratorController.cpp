@@ -80,7 +80,8 @@ struct GeneratorController::Run : RunState {
     bool pendingAsSet = false;
     bool tipsChanged = false;
     unsigned sinceClock = 0;
-    bool lastPassed = false; // the candidate of the last attempt passed the chain
+    bool lastPassed = false;   // the candidate of the last attempt passed the chain
+    bool ownsProgress = false; // the progress bar is this run's (not a backtest's around it)
 };
 
 GeneratorController::GeneratorController(Model& m, Services& s, Browser& browser)
@@ -178,6 +179,10 @@ void GeneratorController::setRunState(GeneratorRun state) {
     m_.runState = state;
     m_.runCaption = state == GeneratorRun::Running ? kCaptionStop : kCaptionStart;
     m_.notify(ChangeOptions);
+}
+
+void GeneratorController::requestStop() {
+    if (m_.runState == GeneratorRun::Running) setRunState(GeneratorRun::Idle);
 }
 
 void GeneratorController::toggleRun() {
@@ -306,6 +311,8 @@ bool GeneratorController::start() {
     m_.attemptLimit = m_.num(Num::AttemptThousands).pos * 1000;
 
     r.T = m_.totalTips();
+    r.ownsProgress = m_.beginProgress(r.enumerate ? Work::Enumeration : Work::Generator,
+                                      r.enumerate ? "Kombinationen" : "Tipps", 0, [this] { requestStop(); });
     if (r.enumerate) {
         const auto K = enumeration_->begin(pool_, r.n);
         if (!K) return refuse(); // the enumeration said why
@@ -325,6 +332,7 @@ bool GeneratorController::start() {
         for (size_t sum = 0; sum < r.crossSums.size(); ++sum)
             r.crossSums[sum] = scaledCrossSum(static_cast<int>(sum), r.n);
     }
+    if (r.ownsProgress && !r.enumerate) m_.setProgress(0, std::max(0, r.T - r.f + 1));
     if (clearList) {
         m_.tipLines.clear();
         m_.hits.clear();
@@ -472,12 +480,15 @@ void GeneratorController::flushDisplay() {
         r.tipsChanged = false;
         m_.notify(ChangeTips);
     }
+    // An enumeration counts its combinations, a plain run its list positions.
+    if (r.ownsProgress) m_.setProgress(r.enumerate ? versuche_ : r.t - r.f);
 }
 
 void GeneratorController::finish() {
     Run& r = *run_;
-    if (r.enumerate) enumeration_->end(r.lastPassed);
     flushDisplay();
+    // After the last status text of the run: the enumeration's note on its files stands beside it.
+    if (r.enumerate) enumeration_->end(r.lastPassed);
     m_.hitCheckOn = true;
     m_.num(Num::LastDrawMax).set(r.saved4);
     m_.num(Num::SecondDrawMax).set(r.saved5);
@@ -487,6 +498,7 @@ void GeneratorController::finish() {
     browser_.seekDate();
     checkAllTips(m_, s_.sound);
     setRunState(GeneratorRun::Idle);
+    if (r.ownsProgress) m_.endProgress(r.enumerate ? Work::Enumeration : Work::Generator);
     m_.notify(ChangeStatus);
     run_.reset();
 }

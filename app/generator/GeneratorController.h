@@ -79,6 +79,8 @@ public:
     void toggleRun();
     // "Tipps erzeugen": the same in enumeration mode; nothing happens while no enumeration is plugged in.
     void toggleEnumeration();
+    // The stop request of a run going on (its caption turned back); nothing while none runs.
+    void requestStop();
     // One run from set-up to end step, for callers without the button: "Tipps berechnen", or with
     // `enumerate` "Tipps erzeugen". Sets the caption to "Stoppen" itself and calls eventPump between
     // slices. Nothing happens while a run is going on. False when the run was refused before its

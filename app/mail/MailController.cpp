@@ -159,8 +159,17 @@ MailController::sendStatusMails(bool direct, const std::function<void(const Stat
         return {};
     }
     std::vector<MailOutcome> outcomes;
+    bool stopped = false;
+    const bool ownsProgress =
+        m_.beginProgress(Work::Mail, "Emails", static_cast<long long>(mails.size()), [&stopped] { stopped = true; });
     for (const auto& mail : mails) {
+        if (ownsProgress) m_.setProgress(static_cast<long long>(outcomes.size()));
         MailOutcome o{mail.address, mail.name};
+        // A stop waits for the mail under way; the ones after it are not attempted.
+        if (stopped) {
+            outcomes.push_back(std::move(o));
+            continue;
+        }
         if (!isMailAddress(mail.address)) {
             // An address that is more than one address (a line break, a second "<...>") is never handed
             // to the server; the player is named in the summary and the others get their mails.
@@ -187,7 +196,10 @@ MailController::sendStatusMails(bool direct, const std::function<void(const Stat
         if (after) after(mail, o);
         outcomes.push_back(std::move(o));
     }
-    if (const std::string text = summary(outcomes); !text.empty()) s_.prompter.message(text);
+    if (ownsProgress) m_.endProgress(Work::Mail);
+    std::string text = summary(outcomes);
+    if (stopped) text += (text.empty() ? "" : "\n") + std::string("Der Versand wurde abgebrochen.");
+    if (!text.empty()) s_.prompter.message(text);
     return outcomes;
 }
 

@@ -339,7 +339,11 @@ void PlayersController::showProtocol() {
         s_.prompter.message("Es gibt noch kein Kontoprotokoll (" + path + ").");
         return;
     }
-    if (!s_.shell.open(path)) s_.prompter.message("Das Kontoprotokoll " + path + " konnte nicht geöffnet werden.");
+    // The file is there: what failed is finding a program for it.
+    if (!s_.shell.open(path))
+        s_.prompter.message("Das Kontoprotokoll " + path +
+                            " ist vorhanden, aber kein Programm konnte es anzeigen. Richten Sie ein Programm für "
+                            "Textdateien ein oder öffnen Sie die Datei selbst.");
 }
 
 BookingResult PlayersController::bookHandOver(double cost) {

@@ -181,8 +181,18 @@ bool SubmissionController::scriptRoute(GameOptions& o) {
             return true;
         }
     }
-    if (s_.prompter.questionTitled("Orvanes Klicker installieren?", "Klicker jetzt installieren?"))
-        s_.shell.open(joinUrl(m_.klickerDownload, "dateien/klickerp.exe"));
+    // Either answer leaves the tips where they are: the status says so, and where Klicker comes from.
+    if (s_.prompter.questionTitled("Orvanes Klicker installieren?", "Klicker jetzt installieren?")) {
+        const std::string download = joinUrl(m_.klickerDownload, "dateien/klickerp.exe");
+        if (s_.shell.open(download))
+            m_.setStatus(1, "Klicker-Download geöffnet; es wurden keine Tipps übergeben.");
+        else
+            m_.setStatus(1, "Der Klicker-Download " + download +
+                                " konnte nicht geöffnet werden; es wurden keine "
+                                "Tipps übergeben.");
+    } else {
+        m_.setStatus(1, "Klicker ist nicht installiert; es wurden keine Tipps übergeben.");
+    }
     return false;
 }
 

@@ -201,7 +201,7 @@ std::string count(size_t n, const char* one, const char* many) {
 
 } // namespace
 
-ParsedDraws readDrawFile(const std::string& path, double today) {
+ParsedDraws readDrawFile(const std::string& path, double today, const LineProgress& progress) {
     ParsedDraws out;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -228,12 +228,12 @@ ParsedDraws readDrawFile(const std::string& path, double today) {
         out.error = "Die Datei " + path + " ist zu groß für eine Liste von Ziehungen.";
         return out;
     }
-    out = parseDrawText(bytes, today);
+    out = parseDrawText(bytes, today, progress);
     if (!out.error.empty()) out.error = "Die Datei " + path + " " + out.error;
     return out;
 }
 
-ParsedDraws parseDrawText(std::string_view bytes, double today) {
+ParsedDraws parseDrawText(std::string_view bytes, double today, const LineProgress& progress) {
     ParsedDraws out;
     // Spreadsheets save "Unicode text" as UTF-16 with a byte-order mark.
     std::string decoded;
@@ -260,7 +260,13 @@ ParsedDraws parseDrawText(std::string_view bytes, double today) {
     };
     std::vector<Entry> entries;
     bool drawSeen = false;
+    constexpr size_t kProgressEvery = 4096;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (progress && i % kProgressEvery == 0 && !progress(i, lines.size())) {
+            out = ParsedDraws{};
+            out.stopped = true;
+            return out;
+        }
         LineResult r = parseLine(lines[i], drawSeen, today);
         if (r.kind == LineResult::Draw) {
             entries.push_back({r.record, i + 1});

@@ -4,6 +4,7 @@
 // stand before or after it), the 20 numbers and an optional five-digit Plus 5 number. The whole file
 // is checked before anything is stored; the merge into Keno.dat is one rewrite.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,17 @@ struct SkippedLine {
 struct ParsedDraws {
     std::vector<DrawRecord> draws; // ascending dates, one per date
     std::vector<SkippedLine> skipped;
-    std::string error; // German; set when the file as a whole is unusable (nothing may be stored)
+    std::string error;    // German; set when the file as a whole is unusable (nothing may be stored)
+    bool stopped = false; // the progress callback asked to stop: nothing is read
 };
 
+// Told how many lines of how many have been read, every few thousand lines; false stops the reading.
+using LineProgress = std::function<bool(size_t done, size_t total)>;
+
 // Reads the file (refusing one over kImportMaxBytes before reading it) and parses it.
-ParsedDraws readDrawFile(const std::string& path, double today);
+ParsedDraws readDrawFile(const std::string& path, double today, const LineProgress& progress = {});
 // Parses file bytes. Dates after `today` are refused.
-ParsedDraws parseDrawText(std::string_view bytes, double today);
+ParsedDraws parseDrawText(std::string_view bytes, double today, const LineProgress& progress = {});
 
 struct MergeCounts {
     size_t added = 0;

@@ -108,10 +108,13 @@ TEST_F(BrowserFixture, MissingFileAndEmptyFile) {
 
 TEST_F(BrowserFixture, DeleteShowsTheNextLaterDraw) {
     seek(2020, 1, 8);
+    m.setStatus(1, "Die Ziehung vom 08.01.2020 wurde gespeichert.");
     browser.deleteCurrent();
     EXPECT_EQ(readDraws(dir.file("Keno.dat")).size(), 2u);
     EXPECT_EQ(m.drawDate, dateValue(2020, 1, 10));
     EXPECT_EQ(m.drawIndex, 1);
+    // The status tells of the deletion; what it said of the draw before does not outlive it.
+    EXPECT_EQ(m.status[1], "Die Ziehung vom 08.01.2020 wurde gelöscht.");
     browser.deleteCurrent(); // the last one: the new last draw becomes current
     EXPECT_EQ(m.drawDate, dateValue(2020, 1, 6));
 }

@@ -320,3 +320,36 @@ TEST_F(Import, TheButtonAsksForTheFileAndShowsOneSummary) {
     EXPECT_FALSE(session.importer.importDraws());
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
+
+// A large file shows how many of its lines are read; stopped while it is read, nothing is stored.
+TEST_F(Import, ALargeFileShowsItsProgressAndAStopStoresNothing) {
+    std::string text;
+    for (int d = 0; d < 9000; ++d) text += formatDate(dateValue(2000, 1, 1) + d) + ";" + numbers(d % 70 + 1) + "\n";
+    const std::string before = contents(keno());
+    session.importer.pumpEvery = std::chrono::milliseconds(0);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "read to the end");
+        std::vector<std::pair<long long, long long>> seen; // done, total
+        session.importer.eventPump = [&] {
+            ASSERT_EQ(m.progress.work, Work::Import);
+            EXPECT_TRUE(m.commandsLocked());
+            seen.emplace_back(m.progress.done, m.progress.total);
+            if (stop && seen.size() == 2) m.progress.stop();
+        };
+        const ImportOutcome out = run(text);
+        const std::vector<std::pair<long long, long long>> expected =
+            stop ? std::vector<std::pair<long long, long long>>{{0, 9000}, {4096, 9000}}
+                 : std::vector<std::pair<long long, long long>>{{0, 9000}, {4096, 9000}, {8192, 9000}};
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(out.failed, stop);
+        if (stop) {
+            EXPECT_EQ(out.summary,
+                      std::vector<std::string>{"Der Import wurde abgebrochen; es wurde nichts gespeichert."});
+            EXPECT_EQ(contents(keno()), before);
+        } else {
+            EXPECT_EQ(readDraws(keno()).size(), 9003u); // 01.01.2000 to 21.08.2024
+        }
+        EXPECT_FALSE(m.progress.running());
+        writeDraws(keno(), {draw(2025, 1, 6, 1), draw(2025, 1, 8, 11), draw(2025, 1, 10, 21)});
+    }
+}

@@ -166,3 +166,26 @@ TEST_F(TipSearchFixture, AStopEndsTheWalkBeforeTheNextDraw) {
     EXPECT_EQ(prompter.titles.size(), 0u);
     EXPECT_FALSE(session.tipSearch.running());
 }
+
+// The walk shows how many draws of the window it has looked at; its stop (the progress bar's button)
+// ends it before the next draw, and the browser still steps on.
+TEST_F(TipSearchFixture, TheWalkShowsItsProgressAndItsStopEndsIt) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "to the end");
+        SetUp();
+        std::vector<std::pair<long long, long long>> seen; // done, total
+        session.tipSearch.eventPump = [&] {
+            ASSERT_EQ(m.progress.work, Work::TipSearch);
+            EXPECT_TRUE(m.commandsLocked());
+            seen.emplace_back(m.progress.done, m.progress.total);
+            if (stop && seen.size() == 2) m.progress.stop();
+        };
+        prompter.inputs = {std::string("11")}; // never reached: no question
+        EXPECT_TRUE(session.tipSearch.run());
+        using Steps = std::vector<std::pair<long long, long long>>;
+        const Steps walked = stop ? Steps{{0, 4}, {1, 4}} : Steps{{0, 4}, {1, 4}, {2, 4}, {3, 4}};
+        EXPECT_EQ(seen, walked);
+        EXPECT_FALSE(m.progress.running());
+        EXPECT_EQ(m.drawDate, dateValue(2020, 1, 8)); // one on from the 06.01. the browser showed
+    }
+}

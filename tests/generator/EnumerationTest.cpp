@@ -65,6 +65,8 @@ TEST_F(Enumerate, FilesOfASmallPool) {
     m.on(Opt::NoTriples) = true;
     m.on(Opt::ClearBeforeRun) = false;
     m.tipLines = {"07,08,09"};
+    const int totalBefore = m.totalTips();
+    ASSERT_NE(totalBefore, 10);
     gen.toggleEnumeration();
 
     EXPECT_EQ(test::contents(dir.file("Variation_3_aus_5.txt")),
@@ -114,6 +116,12 @@ TEST_F(Enumerate, FilesOfASmallPool) {
     EXPECT_EQ(m.status[1], "Ändern Sie die Parameter um 10 Tipps zuberechnen => 1 berechnet!");
     EXPECT_EQ(variationFiles().size(), 2u); // no temporary or lock file left
     EXPECT_TRUE(prompter.messages.empty());
+    // Beside the status texts: what passed, where both files are, what "Gesamt-Tipps" became; a double
+    // click on the note opens the table.
+    EXPECT_EQ(m.statusNote,
+              "Variation_3_aus_5.txt/.htm: 7 von 10 bestanden; Gesamt-Tipps 10 statt " + std::to_string(totalBefore));
+    EXPECT_EQ(m.noteTarget, dir.file("Variation_3_aus_5.htm"));
+    EXPECT_FALSE(m.progress.running());
 }
 
 // The count and the first and last lines for other pools; n > M writes an empty file and checks nothing.
@@ -298,10 +306,24 @@ TEST_F(Enumerate, StopWhileChecking) {
     pool(8);
     m.num(Num::KenoType).set(3); // 56 combinations
     gen.slice = std::chrono::microseconds(0);
-    gen.eventPump = [this] {
-        if (m.runState == GeneratorRun::Running) gen.toggleEnumeration();
+    Progress seen;
+    bool locked = false;
+    gen.eventPump = [&] {
+        if (m.runState != GeneratorRun::Running) return;
+        // The progress bar counts the combinations checked; the commands that would change the
+        // history, the tips or the options wait.
+        seen = m.progress;
+        locked = m.commandsLocked();
+        gen.toggleEnumeration();
     };
     gen.toggleEnumeration();
+    EXPECT_EQ(seen.work, Work::Enumeration);
+    EXPECT_EQ(seen.label, "Prüfen");
+    EXPECT_EQ(seen.total, 56);
+    EXPECT_TRUE(seen.stop != nullptr);
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(m.progress.running());
+    EXPECT_FALSE(m.commandsLocked());
     EXPECT_EQ(splitLines(test::contents(dir.file("Variation_3_aus_8.txt"))).size(), 56u);
     const auto table = test::contents(dir.file("Variation_3_aus_8.htm"));
     const auto attempts = static_cast<size_t>(gen.attemptsOfLastRun());
@@ -314,6 +336,10 @@ TEST_F(Enumerate, StopWhileChecking) {
     ASSERT_GE(table.size(), end.size());
     EXPECT_EQ(table.substr(table.size() - end.size()), end);
     EXPECT_EQ(variationFiles().size(), 2u);
+    EXPECT_EQ(
+        m.statusNote.rfind("Variation_3_aus_8.txt/.htm: abgebrochen nach " + std::to_string(attempts) + " von 56, ", 0),
+        0u)
+        << m.statusNote;
 }
 
 // A combination file that cannot take the place of what stands there: the message, and the run goes on

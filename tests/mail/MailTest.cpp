@@ -451,3 +451,31 @@ TEST_F(Mail, StatusMailToEveryPlayerDirectly) {
     EXPECT_EQ(message.find("Bernd"), std::string::npos);
     EXPECT_NE(message.find("Subject: Zahlfuchs - aktueller Stand\r\n"), std::string::npos);
 }
+
+// Sent directly, the mail-out counts its mails in the progress bar; a stop lets the mail under way
+// go out and sends none after it, and the summary says so.
+TEST_F(Mail, AStoppedMailOutSendsNoFurtherMail) {
+    start();
+    PlayersController& players = session.players;
+    for (int row : {1, 2}) {
+        players.setCell(row, ColName, row == 1 ? "Anna" : "Bernd");
+        players.setCell(row, ColEmail, row == 1 ? "anna@example.org" : "bernd@example.org");
+    }
+    m.tipLines = {"03,17,22,45,61,70"};
+    std::vector<std::pair<long long, long long>> seen;
+    mail.eventPump = [&] {
+        ASSERT_EQ(m.progress.work, Work::Mail);
+        seen.emplace_back(m.progress.done, m.progress.total);
+        m.progress.stop();
+    };
+    const auto outcomes = mail.sendStatusMails(true);
+    ASSERT_FALSE(seen.empty()); // the worker talks to the server while the window's events run
+    EXPECT_EQ(seen.front(), (std::pair<long long, long long>{0, 2}));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].sent);
+    EXPECT_FALSE(outcomes[1].attempted);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"1 von 2 Emails wurden gesendet.\nDer Versand wurde "
+                                                          "abgebrochen."});
+    EXPECT_FALSE(fileExists(out + "/msg2.txt"));
+    EXPECT_FALSE(m.progress.running());
+}

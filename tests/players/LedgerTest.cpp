@@ -377,3 +377,26 @@ TEST_F(Players, ALineBreakInANameCannotForgeAProtocolLine) {
     EXPECT_EQ(lines[0], kStamp + "X  01.01.2026 Boss\tEinzahlung: 1,00000\tneues Guthaben:1,00000");
     EXPECT_EQ(contents(dir.file("lotto.spl")).substr(0, 4), bytes.substr(0, 4)); // the stored name keeps its bytes
 }
+
+// "Protokoll anzeigen" names what went wrong: no protocol yet, or a protocol no program could show.
+TEST_F(Players, ProtokollAnzeigenSaysWhyNothingShows) {
+    const std::string path = dir.file("lotto.prt");
+    players.showProtocol();
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Es gibt noch kein Kontoprotokoll (" + path + ")."});
+    EXPECT_TRUE(shell.opened.empty());
+
+    ASSERT_TRUE(writeFileAtomic(path, "01.02.2026 10:00\tA\tEinsatz: 4,00000\r\n"));
+    prompter.messages.clear();
+    shell.succeeds = false; // no program is set up for text files
+    players.showProtocol();
+    EXPECT_EQ(shell.opened, std::vector<std::string>{path});
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"Das Kontoprotokoll " + path +
+                                       " ist vorhanden, aber kein Programm konnte es anzeigen. Richten Sie ein "
+                                       "Programm für Textdateien ein oder öffnen Sie die Datei selbst."});
+
+    prompter.messages.clear();
+    shell.succeeds = true;
+    players.showProtocol();
+    EXPECT_TRUE(prompter.messages.empty());
+}

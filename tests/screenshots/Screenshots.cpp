@@ -2,9 +2,12 @@
 // tips, two co-players), every tab and every dialog saved as a picture at the design size and at
 // 1280 x 900. Not a test: scripts/screenshots.sh runs it under Xvfb and the German locale.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,6 +70,16 @@ struct NoGameActions : GameOptionsActions {
     void checkTicket(const GameOptions&) override {}
 };
 
+// The draw server a new user has: none answers at the default address.
+struct NoDrawServer : HttpClient {
+    HttpResponse get(const HttpRequest&) override {
+        HttpResponse r;
+        r.error = true;
+        r.statusText = "Verbindung abgelehnt";
+        return r;
+    }
+};
+
 void writeFile(const QString& path, const std::string& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -103,8 +116,10 @@ int main(int argc, char** argv) {
     NullSound sound;
     FixedClock clock(dateValue(2026, 1, 6) + 0.5);
     MemorySettingsStore settings;
-    // No HTTP client: the pictures show the bundled history, not whatever answers on this machine.
-    Session session(prompter, dialogsOf(prompter), shell, sound, clock, settings);
+    // No draw server: the pictures show the bundled history and the start as a new user sees it, not
+    // whatever answers on this machine.
+    NoDrawServer http;
+    Session session(prompter, dialogsOf(prompter), shell, sound, clock, settings, &http);
     MainWindow window(session, home.path().toStdString() + "/");
     prompter.setParent(&window);
     prompter.setupNumberDialog(
@@ -147,6 +162,10 @@ int main(int argc, char** argv) {
         entry.entryDigits = {0, 0, 7, 1, 2};
         entry.caption = "Zahlen wählen und mit OK bestätigen";
         entry.computeVisible = entry.randomVisible = entry.saveListVisible = entry.loadListVisible = false;
+        // As the entry shows it: every box unticked, then the twenty numbers of the draw typed in.
+        entry.untickAll(BoxColour::Info);
+        for (int n : {4, 9, 12, 17, 21, 23, 28, 31, 33, 38, 41, 44, 49, 52, 56, 60, 63, 65, 68, 70})
+            entry.ticked[static_cast<size_t>(n)] = true;
         shootModal("dialog-ziehung-eingeben" + suffix, [&] { prompter.numberDialog(entry); });
 
         GameOptions game;
@@ -168,10 +187,59 @@ int main(int argc, char** argv) {
         shootModal("dialog-email" + suffix, [&] { prompter.mailDialog(); });
         shootModal("dialog-einsatz" + suffix, [&] { prompter.stakeDialog("12,6"); });
     };
+    // Long work: a backtest over the whole history with its progress bar, then the enumeration's note
+    // on the files it wrote. The window's state is put back afterwards.
+    Model& m = window.model();
+    const auto shootWork = [&](const QString& suffix) {
+        const auto status = m.status;
+        const ChartData chart = m.numberChart; // the generator's history filters leave it empty
+        const UpDownState kenoType = m.num(Num::KenoType), total = m.num(Num::TotalTips);
+        const std::string totalText = m.totalTipsText;
+        const double browseDate = m.browseDate;
+        tabs->setCurrentIndex(3);
+        Backtest& backtest = session.backtest;
+        const auto pump = backtest.eventPump;
+        const auto every = backtest.pumpEvery;
+        backtest.pumpEvery = std::chrono::milliseconds(1);
+        int pumps = 0;
+        backtest.eventPump = [&] {
+            pump();
+            if (++pumps != 40) return;
+            save(&window, "main-datenbank-test" + suffix);
+            backtest.stop();
+        };
+        m.setBrowseDate(dateValue(2004, 2, 2));
+        window.findChild<QPushButton*>("Button10")->click();
+        backtest.eventPump = pump;
+        backtest.pumpEvery = every;
+        m.setBrowseDate(browseDate);
+        session.browser.seekDate();
+
+        // Two numbers a tip: every pair of the pool, the list kept.
+        tabs->setCurrentIndex(0);
+        window.findChild<QCheckBox*>("CheckBox28")->setChecked(false);
+        window.findChild<QSpinBox*>("UpDown18")->setValue(2);
+        window.findChild<QPushButton*>("ErzeugenBtn")->click();
+        save(&window, "main-kenotipp-erzeugt" + suffix);
+
+        m.setNote({});
+        m.status = status;
+        m.numberChart = chart;
+        m.num(Num::KenoType) = kenoType;
+        m.num(Num::TotalTips) = total;
+        m.totalTipsText = totalText;
+        m.on(Opt::ClearBeforeRun) = true;
+        m.setBrowseDate(browseDate);
+        session.browser.seekDate();
+        m.notify(ChangeAll & ~ChangeWindow);
+        QApplication::processEvents();
+    };
     shootAll("");
+    shootWork("");
     window.resize(1280, 900);
     QApplication::processEvents();
     shootAll("-1280x900");
+    shootWork("-1280x900");
     window.resize(642, 573);
 
     // "Chancen" for the tip panel's type and stake, and "Vergleich mit dem Zufall" after an

@@ -43,7 +43,15 @@ void expectDrawn(const BarChartView& view, const ChartData& data) {
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, red);
     if (data.axisFixed && data.axisMax > data.axisMin) {
-        EXPECT_EQ(view.valueAxis()->min(), data.axisMin);
+        // Drawn from a little below the statistic's minimum, so that its bar shows too, but not from
+        // so far below that the differences between the bars flatten out.
+        const double span = data.axisMax - data.axisMin;
+        if (data.axisMin > 0) {
+            EXPECT_LT(view.valueAxis()->min(), data.axisMin);
+            EXPECT_GE(view.valueAxis()->min(), std::max(0.0, data.axisMin - 0.4 * span));
+        } else {
+            EXPECT_EQ(view.valueAxis()->min(), data.axisMin);
+        }
         EXPECT_EQ(view.valueAxis()->max(), data.axisMax);
     } else if (!data.axisFixed) {
         EXPECT_LE(view.valueAxis()->min(), 0);
@@ -220,6 +228,59 @@ TEST(BarChart, EveryBarShowsWhenBarsAreThinnerThanAPixel) {
         for (int x = int(plot.left()) + 2; x < int(plot.right()) - 2; ++x)
             if (image.pixelColor(x, row) != view.barSet()->color()) ++blank;
         EXPECT_EQ(blank, 0) << "width " << width;
+    }
+}
+
+// Every bar with a count stands above the axis, the smallest included, though the statistic fixes
+// the value axis at the smallest count (the bar of number 22 in the real history): looked for in
+// the pixels of the drawn chart.
+TEST_F(Widgets, EveryBarWithACountShows) {
+    m.setStatsStart(Model::statsStartMin);
+    ASSERT_TRUE(stats.showNumbers());
+    const ChartData numbers = m.numberChart;
+    ASSERT_TRUE(stats.showOverdue());
+    const ChartData overdue = m.numberChart;
+    ChartData flat = numbers; // every number drawn equally often
+    for (auto& p : flat.points) p.y = 2104;
+    flat.axisMin = flat.axisMax = 2104;
+    ChartData tips = numbers; // the tip distribution of a short list: most numbers not in it
+    for (auto& p : tips.points) p.y = p.x % 9 == 0 ? 1 + p.x % 2 : 0;
+    tips.axisMin = 0;
+    tips.axisMax = 2;
+    const struct {
+        const char* name;
+        const ChartData& data;
+    } cases[] = {{"numbers", numbers}, {"overdue", overdue}, {"flat", flat}, {"tips", tips}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.data.axisFixed);
+        BarChartView view("Series2", BarChartView::kGreen);
+        view.resize(642, 470);
+        view.draw(c.data);
+        view.show();
+        QApplication::processEvents();
+        const QImage image = view.grab().toImage();
+        const QRectF plot = view.chart()->plotArea();
+        int smallest = -1;
+        for (size_t i = 0; i < c.data.points.size(); ++i) {
+            const ChartPoint& p = c.data.points[i];
+            if (smallest < 0 || (p.y > 0 && p.y < c.data.points[size_t(smallest)].y)) smallest = int(i);
+            // The middle of the bar, counted upwards from just above the axis line.
+            const QPointF top = view.chart()->mapToPosition(QPointF(double(i), p.y), view.series());
+            const int x = int(top.x());
+            int height = 0;
+            for (int y = int(plot.bottom()) - 2; y > int(plot.top()); --y, ++height) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour != BarChartView::kGreen && colour != BarChartView::kRed) break;
+            }
+            if (p.y > 0)
+                EXPECT_GE(height, 3) << "the bar of " << p.x << " (" << p.y << ") is not to be seen";
+            else
+                EXPECT_EQ(height, 0) << "a bar for " << p.x << ", which has no count";
+        }
+        if (std::string(c.name) == "numbers") {
+            EXPECT_EQ(c.data.points[size_t(smallest)].x, 22);
+        }
     }
 }
 

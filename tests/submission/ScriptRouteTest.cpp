@@ -189,6 +189,13 @@ TEST_F(ScriptRoute, NotInstalledOffersTheDownload) {
     EXPECT_EQ(prompter.questions, std::vector<std::string>{"Orvanes Klicker installieren?"});
     EXPECT_EQ(shell.opened, std::vector<std::string>{"https://klicker.test/dateien/klickerp.exe"});
     EXPECT_TRUE(booked.empty());
+    EXPECT_EQ(m.status[1], "Klicker-Download geöffnet; es wurden keine Tipps übergeben.");
+    // "Nein" hands over nothing either, and says so.
+    prompter.answers = {false};
+    shell.opened.clear();
+    EXPECT_FALSE(c.handOver());
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(m.status[1], "Klicker ist nicht installiert; es wurden keine Tipps übergeben.");
 
     // found beside a program folder under "Orvane"
     const std::string home = dir.path() + "orvane/Keno/";

@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -241,6 +244,103 @@ TEST_F(DatenbankFixture, ZiehungenImportierenBringsTheHistoryUpToDateAndSaysWhat
     EXPECT_EQ(prompter.messages[0], summary);
     EXPECT_EQ(std::filesystem::file_size(dir.file("Keno.dat")), 7666 * kRecordSize);
     EXPECT_EQ(find<QLabel>("Label29")->text().left(11), "Mo 29.12.25");
+}
+
+// While a test runs (the issue: "Löschen" offered to delete the draw the test was showing), every
+// command that would change the history, the tips or the options waits, on every tab; the buttons that
+// stop the test say so; the status bar shows how many base draws of how many are done, beside the
+// test's own status text, and its stop button ends the test.
+TEST_F(DatenbankFixture, WhileATestRunsTheOtherCommandsWaitAndTheStatusBarShowsHowFarItIs) {
+    ASSERT_TRUE(writeBundledHistory(dir.file("Keno.dat"), nullptr));
+    store.set(kSettingsKey, "DownloadServer", RegValue::ofString("http://127.0.0.1:9/"));
+    w = std::make_unique<MainWindow>(session, dir.path());
+    w->show();
+    showTab("Datenbank");
+    const char* waiting[] = {"BitBtn6",
+                             "BitBtn8",
+                             "DrawImportButton",
+                             "BitBtn1",
+                             "BitBtn3",
+                             "SpeedButton5",
+                             "DateTimePicker1",
+                             "Button8",
+                             "BitBtn9",
+                             "SpeedButton4",
+                             "SpeedButton11",
+                             "SpeedButton36",
+                             "SpeedButton32",
+                             "SpeedEdit",
+                             "SpeedButton16",
+                             "SpeedButton13",
+                             "SpeedButton12",
+                             "SpeedButton6",
+                             "SpeedButton7",
+                             "SpeedButton10",
+                             "UpDown18",
+                             "UpDown9",
+                             "CheckBox28",
+                             "ComboBox1",
+                             "ErzeugenBtn",
+                             "DateTimePicker2",
+                             "SpeedButton30",
+                             "SpeedButton18",
+                             "ProxyHostEdit",
+                             "DownloadServerEdit",
+                             "TabSheetStatistisch",
+                             "TabSheetAllgemein"};
+    auto enabled = [&](const char* name) {
+        QWidget* widget = find<QWidget>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget && widget->isEnabled();
+    };
+    for (const char* name : waiting) EXPECT_TRUE(enabled(name)) << name << " before the test";
+
+    auto* bar = find<QProgressBar>("StatusProgress");
+    auto* stop = find<QToolButton>("StatusStop");
+    ASSERT_TRUE(bar && stop);
+    EXPECT_TRUE(bar->isHidden());
+    auto* test = find<QPushButton>("Button7");
+    const double from = dateValue(2004, 2, 2);
+    w->model().browseDate = from;
+    const auto& draws = w->model().draws.records();
+    const long long first =
+        std::lower_bound(draws.begin(), draws.end(), from, [](const DrawRecord& r, double d) { return r.datum < d; }) -
+        draws.begin();
+    const long long bases = static_cast<long long>(draws.size()) - 1 - first;
+    int looks = 0;
+    Backtest& backtest = w->session().backtest;
+    backtest.pumpEvery = std::chrono::milliseconds(1); // the window sees many steps, however fast the machine
+    const auto pump = backtest.eventPump;
+    backtest.eventPump = [&, pump] {
+        pump();
+        if (++looks != 5) return; // a few progress steps into the test
+        for (const char* name : waiting) EXPECT_FALSE(enabled(name)) << name << " during the test";
+        EXPECT_TRUE(enabled("auswertung")); // "Gewinne" only reads the list
+        EXPECT_FALSE(enabled("ChanceComparisonBox"));
+        EXPECT_EQ(find<QPushButton>("BitBtn4")->text(), "Stoppen");
+        EXPECT_TRUE(enabled("BitBtn4"));
+        EXPECT_EQ(test->text(), "Test stoppen");
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(stop->isVisible());
+        EXPECT_EQ(stop->text(), "Stoppen");
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), bases);
+        const long long done = w->model().drawIndex - first;
+        EXPECT_GT(done, 0);
+        EXPECT_EQ(bar->value(), done);
+        EXPECT_EQ(bar->text(), QString("Test %1/%2").arg(done).arg(bases));
+        EXPECT_EQ(bar->toolTip(), QString("Test: %1 von %2").arg(done).arg(bases));
+        EXPECT_NE(w->model().status[1].find("Test ab Ziehung vom"), std::string::npos) << w->model().status[1];
+        QTest::mouseClick(stop, Qt::LeftButton);
+    };
+    test->click();
+    EXPECT_EQ(looks, 5);
+    EXPECT_EQ(w->model().status[1], "Test gestoppt: kein Bericht geschrieben, Analyse.txt bleibt unverändert");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Analyse.txt")));
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(stop->isHidden());
+    EXPECT_EQ(find<QPushButton>("BitBtn4")->text(), "Tipps berechnen");
+    for (const char* name : waiting) EXPECT_TRUE(enabled(name)) << name << " after the test";
 }
 
 int main(int argc, char** argv) {

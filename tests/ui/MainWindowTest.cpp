@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,8 @@ private slots:
     void linksOpenThroughTheShell();
     void prompterAnswersInGerman();
     void prompterBoxesSitOverTheWindow();
+    void iconAndArrowsGrowWithTheWindow();
+    void tippverteilungShowsTheTipsWhenItsClickActivatesTheWindow();
 };
 
 void MainWindowTest::captionTabsAndStartUp() {
@@ -509,6 +512,74 @@ void MainWindowTest::prompterAnswersInGerman() {
     QCOMPARE(prompt, QString("Geben Sie Ihre GlücksZahl ein!"));
     whenModal([](QWidget* dlg) { qobject_cast<QInputDialog*>(dlg)->reject(); });
     QCOMPARE(prompter.input("Titel", "Frage", "4711"), std::nullopt);
+}
+
+namespace {
+
+// Dark pixels of a light button: its arrow.
+int arrowPixels(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y).lightness() < 100;
+    return n;
+}
+
+// The room the buttons of a spin box take beside its text field.
+int spinButtons(QWidget* spin) { return spin->width() - spin->findChild<QLineEdit*>()->geometry().right(); }
+
+} // namespace
+
+// The window has its own icon, and in a large window the arrows of the spin boxes and of the browse
+// buttons are as large as the text beside them, not as at the design size.
+void MainWindowTest::iconAndArrowsGrowWithTheWindow() {
+    Start s;
+    s.start();
+    QVERIFY(!s.w->windowIcon().isNull());
+    QVERIFY(!s.w->windowIcon().pixmap(32, 32).isNull());
+
+    QWidget* spin = s.find<QWidget>("UpDown18");
+    QWidget* browse = s.find<QWidget>("SpeedButton6");
+    const int buttonsBefore = spinButtons(spin), arrowBefore = arrowPixels(browse);
+    QVERIFY(arrowBefore > 0);
+    s.resizeTo(1280, 900);
+    const double f = s.w->scale();
+    QVERIFY(f > 1.5);
+    // The buttons grow by half the scale, so that narrow fields keep room for their digits.
+    QVERIFY2(std::abs(spinButtons(spin) - buttonsBefore * (1 + (f - 1) / 2)) <= 3,
+             qPrintable(QString("%1 -> %2").arg(buttonsBefore).arg(spinButtons(spin))));
+    // An arrow's area grows with the square of the scale.
+    const int arrowAfter = arrowPixels(browse);
+    QVERIFY2(arrowAfter > arrowBefore * f * f * 0.7, qPrintable(QString("%1 -> %2").arg(arrowBefore).arg(arrowAfter)));
+}
+
+// The window system may tell the window that it is active again only after the click that activated it
+// (the lucky-number box just closed, another program was in front): "Tippverteilung" then still shows
+// the tips, not the number chart that the activation draws.
+void MainWindowTest::tippverteilungShowsTheTipsWhenItsClickActivatesTheWindow() {
+    Start s;
+    s.writeHomeFile("tipps.txt", "03,17,22,45,61\r\n03,04,05\r\n");
+    s.start();
+    s.w->activateWindow();
+    QTRY_VERIFY(s.w->isActiveWindow());
+    QVERIFY(s.w->model().numberChart.caption.rfind("Zahlenverteilung     Ziehungen: ", 0) == 0);
+
+    QWidget other; // stands for the box that was in front
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!s.w->isActiveWindow());
+
+    s.click("Button6"); // before the window hears that it is active again
+    QCOMPARE(s.w->model().numberChart.caption, std::string("Zahlenverteilung des Tippes"));
+    other.hide();
+    s.w->activateWindow();
+    QTRY_VERIFY(s.w->isActiveWindow());
+    QApplication::processEvents();
+    QCOMPARE(s.w->model().numberChart.caption, std::string("Zahlenverteilung des Tippes"));
+    QCOMPARE(s.find<QTabWidget>("PageControl1")->currentWidget()->objectName(), QString("TabSheet3"));
+    const auto& points = s.w->model().numberChart.points;
+    QCOMPARE(points[2].y, 2.0); // 3 is in both tips
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -119,6 +120,15 @@ TEST_F(TipPanelFixture, TippsBerechnenRunsTheGeneratorAndShowsItsProgress) {
         if (grabbed) return;
         grabbed = true;
         captionDuringRun = find<QPushButton>("BitBtn4")->text().toStdString();
+        // The list positions filled so far, of the run's; the options stay live during a plain run,
+        // "Tipps erzeugen" waits.
+        auto* bar = find<QProgressBar>("StatusProgress");
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum(), 20);
+        EXPECT_EQ(bar->value(), static_cast<int>(w->model().tipLines.size()));
+        EXPECT_TRUE(find<QSpinBox>("UpDown18")->isEnabled());
+        EXPECT_TRUE(find<QCheckBox>("CheckBox28")->isEnabled());
+        EXPECT_FALSE(find<QPushButton>("ErzeugenBtn")->isEnabled());
     };
     w->generator().slice = std::chrono::microseconds(200); // several slices even on a fast machine
     find<QSpinBox>("UpDown18")->setValue(6);
@@ -127,10 +137,73 @@ TEST_F(TipPanelFixture, TippsBerechnenRunsTheGeneratorAndShowsItsProgress) {
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(captionDuringRun, "Stoppen");
     EXPECT_EQ(find<QPushButton>("BitBtn4")->text(), "Tipps berechnen");
+    EXPECT_TRUE(find<QProgressBar>("StatusProgress")->isHidden());
+    EXPECT_TRUE(find<QPushButton>("ErzeugenBtn")->isEnabled());
     EXPECT_EQ(w->model().tipLines.size(), 20u);
     EXPECT_EQ(find<QListView>("ListBox1")->model()->rowCount(), 20);
     EXPECT_EQ(find<QListView>("ListBox2")->model()->rowCount(), 20);
     for (const auto& line : w->model().tipLines) EXPECT_EQ(line.size(), 17u) << line; // six "%.2d" numbers
+}
+
+// "Tipps erzeugen" with 12 numbers and 3 per tip: while it runs both of its buttons stop it and the tip
+// list and the options wait; afterwards a note beside the status texts names both files and what
+// passed, and a double click on it opens the table. "Gesamt-Tipps" changed to 220, and the note says so.
+TEST_F(TipPanelFixture, TippsErzeugenSaysWhatItMadeAndItsNoteOpensTheTable) {
+    start("");
+    find<QCheckBox>("CheckBox20")->setChecked(true); // "Liste bearbeiten": the numbers from the dialog
+    prompter.onNumberDialog = [](NumberChoice& f) {
+        f.untickAll(BoxColour::Normal);
+        for (int k = 1; k <= 12; ++k) {
+            f.ticked[static_cast<size_t>(k * 5)] = true;
+            f.hint[static_cast<size_t>(k * 5)] = "1";
+        }
+        return ModalResult::Retry; // "&Rechnen"
+    };
+    find<QSpinBox>("UpDown18")->setValue(3);
+    const int totalBefore = w->model().totalTips();
+    ASSERT_NE(totalBefore, 220);
+    w->generator().slice = std::chrono::microseconds(0);
+    bool looked = false;
+    w->generator().eventPump = [&] {
+        QApplication::processEvents();
+        if (looked || w->model().runState != GeneratorRun::Running) return;
+        looked = true;
+        EXPECT_EQ(find<QPushButton>("ErzeugenBtn")->text(), "Stoppen");
+        EXPECT_EQ(find<QPushButton>("BitBtn4")->text(), "Stoppen");
+        for (const char* name : {"SpeedButton11", "SpeedButton36", "UpDown18", "UpDown9", "CheckBox28", "BitBtn6"})
+            EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+        auto* bar = find<QProgressBar>("StatusProgress");
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum(), 220);
+        EXPECT_TRUE(bar->text().startsWith("Prüfen ")) << bar->text().toStdString();
+        EXPECT_TRUE(bar->text().endsWith("/220")) << bar->text().toStdString();
+    };
+    find<QPushButton>("ErzeugenBtn")->click();
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(find<QPushButton>("ErzeugenBtn")->text(), "Tipps erzeugen");
+    EXPECT_TRUE(find<QSpinBox>("UpDown18")->isEnabled());
+
+    const std::string table = dir.file("Variation_3_aus_12.htm");
+    ASSERT_TRUE(std::filesystem::exists(dir.file("Variation_3_aus_12.txt")));
+    ASSERT_TRUE(std::filesystem::exists(table));
+    auto* note = find<QLabel>("StatusNote");
+    ASSERT_TRUE(note->isVisible());
+    const std::string text = note->text().toStdString();
+    EXPECT_EQ(text.rfind("Variation_3_aus_12.txt/.htm: ", 0), 0u) << text;
+    EXPECT_NE(text.find(" von 220 bestanden; Gesamt-Tipps 220 statt " + std::to_string(totalBefore)), std::string::npos)
+        << text;
+    // The tooltip names the folder and what a double click does.
+    EXPECT_NE(note->toolTip().toStdString().find("Doppelklick öffnet die Tabelle " + table), std::string::npos)
+        << note->toolTip().toStdString();
+    EXPECT_EQ(find<QSpinBox>("UpDown9")->value(), 220);
+    // The status texts of the run are there as they always were.
+    EXPECT_EQ(w->model().status[1].rfind("Ändern Sie die Parameter um 220 Tipps zuberechnen => ", 0) == 0 ||
+                  w->model().status[1] == "Tipps wurden neu berechnet",
+              true)
+        << w->model().status[1];
+    shell.opened.clear();
+    QTest::mouseDClick(note, Qt::LeftButton);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{table});
 }
 
 namespace {

@@ -97,7 +97,8 @@ TEST_F(ExportFixture, ExportsFromThePickerDateWithTheChosenFileType) {
         ASSERT_TRUE(exporter.exportText());
         const std::string text = read(dir.file("out.csv"));
         EXPECT_EQ(splitLines(text).size(), lines);
-        EXPECT_EQ(m.status[1], std::to_string(lines) + " Ziehungen exportiert nach " + dir.file("out.csv"));
+        EXPECT_EQ(m.status[1], std::to_string(lines) + " Ziehungen ab dem " + formatDate(from) + " exportiert nach " +
+                                   dir.file("out.csv"));
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
         EXPECT_EQ(m.workDate, from);
     }
@@ -106,7 +107,8 @@ TEST_F(ExportFixture, ExportsFromThePickerDateWithTheChosenFileType) {
     EXPECT_EQ(asked[0].defaultExt, "txt");
     EXPECT_EQ(asked[0].filter, kExportFilter);
     EXPECT_EQ(asked[0].proposedName, dir.path() + "KenoZahlen");
-    EXPECT_EQ(asked[0].title, "Export nach Text");
+    // The dialog says from which date on the draws go out: the date chosen on "Datenbank".
+    EXPECT_EQ(asked[0].title, "Export nach Text: die Ziehungen ab dem " + formatDate(fromAndLines[0].first));
 
     prompter.fileChoice.reset(); // cancelled
     EXPECT_FALSE(exporter.exportText());

@@ -202,7 +202,16 @@ TEST(DrawAnswer, DownloadServerIsAPersistedSetting) {
 
 TEST_F(UpdateFixture, CatchesUpEveryDayUpToToday) {
     serve();
+    std::vector<std::pair<long long, long long>> progress; // days requested, of the days to request
+    update.pumpEvents = [&] {
+        EXPECT_EQ(m.progress.work, Work::Update);
+        EXPECT_TRUE(m.commandsLocked());
+        progress.emplace_back(m.progress.done, m.progress.total);
+    };
     update.runUpdate();
+    EXPECT_EQ(progress,
+              (std::vector<std::pair<long long, long long>>{{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}}));
+    EXPECT_FALSE(m.progress.running());
 
     EXPECT_EQ(requests(), (std::vector<std::string>{"20250304", "20250305", "20250306", "20250307", "20250308",
                                                     "20250309", "20250310"}));
@@ -517,4 +526,71 @@ TEST_F(UpdateFixture, ServerLeavesOutUnreadableLinesOfAHistoryCsv) {
                                   name + "Zeile 4 übersprungen: kein gültiges Datum: '2025-02-30'",
                                   name + "Zeile 6 übersprungen: Zahl 0 liegt nicht zwischen 1 und 70",
                               }));
+}
+
+namespace {
+
+// Nothing answers at any address: every request ends without an answer.
+struct NoServer : HttpClient {
+    HttpResponse get(const HttpRequest& request) override {
+        urls.push_back(request.url);
+        HttpResponse r;
+        r.error = true;
+        r.statusText = "Verbindung abgelehnt";
+        return r;
+    }
+    std::vector<std::string> urls;
+};
+
+struct WithNoServer {
+    NoServer http;
+};
+
+struct FirstStart : ::testing::Test, WithNoServer, WithSession {
+    FirstStart() : WithSession(dateValue(2026, 1, 20) + 0.5, &http) {}
+    TempDir dir;
+    void SetUp() override {
+        m.home = dir.path();
+        writeDraws(dir.file("Keno.dat"), serverDraws(dateValue(2025, 12, 27), 3)); // up to 29.12.2025
+    }
+};
+
+} // namespace
+
+// A new user has set up no draw server: the start-up's update against the default address, where
+// nothing answers, ends with a note on how to bring the history up to date, not with a failure. The
+// button's update, and a start-up against an address the user set, say that nothing answered.
+TEST_F(FirstStart, WithoutADrawServerTheStartSaysHowToBringTheHistoryUpToDate) {
+    const std::string hint =
+        "Stand 29.12.2025 – „Ziehungen importieren“ (Datenbank) oder Download-Server (Internet-Optionen)";
+    const std::string failure = "Keine verwertbare Antwort vom Server, Aktualisierung beendet.";
+    const struct {
+        const char* name;
+        bool atStart;
+        std::string server;
+        std::string status1;
+        bool failed;
+    } cases[] = {
+        {"start, default address", true, Model::kDefaultDownloadServer, hint, false},
+        {"button, default address", false, Model::kDefaultDownloadServer, failure, true},
+        {"start, the user's address", true, "http://keno.example.invalid/", failure, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.downloadServer = c.server;
+        m.status = {};
+        http.urls.clear();
+        if (c.atStart)
+            session.app.runStartUpdate();
+        else
+            session.update->runUpdate();
+        EXPECT_EQ(http.urls.size(), 1u); // one request for 30.12.2025, then no more
+        EXPECT_EQ(m.status[1], c.status1);
+        EXPECT_EQ(m.status[0].rfind("Failed : ", 0) == 0, c.failed) << m.status[0];
+        EXPECT_EQ(session.update->failed(), c.failed);
+        EXPECT_TRUE(prompter.messages.empty());
+        EXPECT_EQ(m.drawDate, dateValue(2025, 12, 29));
+        EXPECT_FALSE(m.progress.running());
+        EXPECT_TRUE(m.updateButtonEnabled);
+    }
 }

@@ -58,8 +58,9 @@ DatenbankPage::DatenbankPage(Session& session, QWidget* parent) : CanvasPage("Ta
     auto* seek = button(p, "SpeedButton5", "Suchen", {148, 48, 80, 32},
                         "Ziehungsdaten afür das gewählte Datu aus der Datenbank heraussuchen");
     connect(seek, &QPushButton::clicked, this, [&browser] { browser.seekDate(); });
-    connect(button(p, "BitBtn3", "Export nach Text", {240, 48, 150, 32}), &QPushButton::clicked, this,
-            [&exporter] { exporter.exportText(); });
+    auto* exportText = button(p, "BitBtn3", "Export nach Text", {240, 48, 150, 32},
+                              "Schreibt die Ziehungen ab dem gewählten Datum in eine Textdatei");
+    connect(exportText, &QPushButton::clicked, this, [&exporter] { exporter.exportText(); });
     auto* remove = button(p, "BitBtn6", "Löschen", {394, 48, 110, 32});
     // Deleting cannot be undone: the window asks first, "Nein" by default (the batch command does not ask).
     connect(remove, &QPushButton::clicked, this, [this, &browser] {
@@ -77,6 +78,8 @@ DatenbankPage::DatenbankPage(Session& session, QWidget* parent) : CanvasPage("Ta
 
     drawLine_ = infoLabel(p, "Label29", {8, 86, 618, 50}, Qt::AlignLeft | Qt::AlignVCenter);
     buildStatistics(p);
+    // The export starts at the date the running test shows at the moment: it waits as well.
+    lockable_ = {importDraws, browseDatePicker_, seek, exportText, remove};
 }
 
 void DatenbankPage::buildStatistics(QWidget* p) {
@@ -154,14 +157,21 @@ void DatenbankPage::refresh(unsigned what) {
     const Model& m = session_.model;
     if (what & ChangeDraw) drawLine_->setText(QString::fromStdString(m.drawText));
     if (what & ChangeOptions) {
-        updateButton_->setEnabled(m.updateButtonEnabled);
+        // While a test, an enumeration, a search, an update or an import runs, nothing here may
+        // change the history or move the draw it works on.
+        const bool locked = m.commandsLocked();
+        for (QWidget* w : lockable_) w->setEnabled(!locked);
+        updateButton_->setEnabled(m.updateButtonEnabled && !locked);
         stopButton_->setVisible(m.stopUpdateVisible);
-        entryButton_->setEnabled(m.entryEnabled);
+        entryButton_->setEnabled(m.entryEnabled && !locked);
         setChecked(chanceBox_, m.showChanceComparison);
+        // A setting the running test reads when it is done.
+        chanceBox_->setEnabled(!locked);
+        const bool generating = m.runState == GeneratorRun::Running;
         for (QPushButton* b : backtestButtons_) {
             const bool mine = m.backtestRunning && b->objectName().toStdString() == backtestName(*m.backtestRunning);
             b->setText(mine ? QStringLiteral("Test stoppen") : b->property("caption").toString());
-            b->setEnabled(!m.backtestRunning || mine);
+            b->setEnabled(mine || (!locked && !generating));
         }
     }
     if (what & ChangeDates) {

@@ -35,6 +35,7 @@ private:
     QPushButton* entryButton_ = nullptr;        // BitBtn8
     QLabel* drawLine_ = nullptr;                // Label29
     std::vector<QPushButton*> backtestButtons_; // BitBtn9, Erfolgstest, Button7 ... Button11
+    std::vector<QWidget*> lockable_;            // what changes the history or the draw shown
     QCheckBox* chanceBox_ = nullptr;            // "Vergleich mit dem Zufall zeigen"
 };
 

@@ -28,8 +28,8 @@ InternetOptionsPage::InternetOptionsPage(Session& session, QWidget* parent)
         field("Label47", "Proxy-Server", {10, 10, 130, 28}, "ProxyHostEdit", {144, 10, 300, 28}, &Model::proxyHost);
     proxyPort_ =
         field("Label48", "Porxy-Port", {10, 46, 130, 28}, "ProxyPortEdit", {144, 46, 80, 28}, &Model::proxyPort);
-    downloadServer_ = field("LabelDownloadServer", "Download-Server", {236, 46, 124, 28}, "DownloadServerEdit",
-                            {360, 46, 250, 28}, &Model::downloadServer);
+    downloadServer_ = field("LabelDownloadServer", "Download-Server", {236, 46, 134, 28}, "DownloadServerEdit",
+                            {376, 46, 234, 28}, &Model::downloadServer);
     downloadServer_->setToolTip("Adresse des Servers, der die Ziehungen liefert (zahlen/keno.asp?Datei=JJJJMMTT.txt)");
     fee_ = field("Label49", "Bearb.gebühr:", {10, 82, 130, 28}, "Edit3", {144, 82, 80, 28}, &Model::feeText);
     label(proxy, "Label50", "EUR je Abgabe", {230, 82, 200, 28});
@@ -80,6 +80,9 @@ void InternetOptionsPage::refresh(unsigned what) {
     setText(fee_, m.feeText);
     setText(downloadServer_, m.downloadServer);
     setChecked(writeProtocol_, m.on(Opt::WriteProtocol));
+    // Options wait while long work runs (an update reads the proxy and the server address).
+    for (QWidget* w : std::initializer_list<QWidget*>{proxyHost_, proxyPort_, downloadServer_, fee_, writeProtocol_})
+        w->setEnabled(!m.commandsLocked());
     for (const auto& [link, address] : links_) {
         const QString text = QString::fromStdString(m.linkTarget(m.*address));
         link->setText(text);

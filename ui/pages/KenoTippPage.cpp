@@ -50,6 +50,7 @@ void KenoTippPage::buildDrawPanel(QWidget* p) {
     auto* previous = toolButton(drawPanel, "SpeedButton6", {46, 5, 26, 40}, "Vorherige Ziehung");
     previous->setArrowType(Qt::LeftArrow);
     connect(previous, &QToolButton::clicked, this, [this] { session_.browser.previous(); });
+    lockable_.push_back(previous);
 
     drawLine_ = infoLabel(drawPanel, "Label35", {76, 5, 414, 40}, Qt::AlignCenter);
     drawLine_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -63,6 +64,7 @@ void KenoTippPage::buildDrawPanel(QWidget* p) {
     auto* next = toolButton(drawPanel, "SpeedButton7", {494, 5, 26, 40}, "Nächste Ziehung");
     next->setArrowType(Qt::RightArrow);
     connect(next, &QToolButton::clicked, this, [this] { session_.browser.next(); });
+    lockable_.push_back(next);
     crossSum_ = label(drawPanel, "Label13", "Quersumme", {522, 5, 104, 40}, Qt::AlignCenter);
     crossSum_->setWordWrap(true);
 }
@@ -198,9 +200,14 @@ void KenoTippPage::buildTipPanel(QWidget* p) {
         {"SpeedButton36", "+", {8, 284, 92, 32}, "Einen neuen Tipp zur Liste hinzufügen", &TipListController::addTip},
         {"SpeedButton32", "\u2212", {104, 284, 92, 32}, "Löscht den ausgewählten Tipp", &TipListController::deleteTip},
     };
-    for (const Command& c : commands)
-        connect(button(tipPanel, c.name, QString::fromUtf8(c.text), c.r, QString::fromUtf8(c.hint)),
-                &QPushButton::clicked, this, [&tips, handler = c.handler] { (tips.*handler)(); });
+    for (const Command& c : commands) {
+        QPushButton* b = button(tipPanel, c.name, QString::fromUtf8(c.text), c.r, QString::fromUtf8(c.hint));
+        connect(b, &QPushButton::clicked, this, [&tips, handler = c.handler] { (tips.*handler)(); });
+        // "Gewinne" and "Chancen" only read the list.
+        if (c.handler != &TipListController::showWinnings && c.handler != &TipListController::showOdds)
+            lockable_.push_back(b);
+    }
+    lockable_.insert(lockable_.end(), {clearBeforeRun_, kenoType_, tipsPerTicket_, totalTips_, stake_});
 }
 
 void KenoTippPage::buildCommands(QWidget* p) {
@@ -211,12 +218,12 @@ void KenoTippPage::buildCommands(QWidget* p) {
     auto* open = toolButton(p, "SpeedButton16", {40, 434, 34, 34}, "Laden eines Tipps aus einer Datei");
     open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     connect(open, &QToolButton::clicked, this, [&tips] { tips.openTipFile(); });
-    connect(button(p, "SpeedButton4", "Tipps in DB suchen", {78, 434, 160, 34},
-                   "Hier können Sie suchen ob dieser Tipp schon einmal gezagen würde"),
-            &QPushButton::clicked, this, [this] { session_.tipSearch.run(); });
-    connect(button(p, "SpeedButton13", "Glückszahl", {242, 434, 112, 34},
-                   "Hier können Sie den Zufall etwas nachhelfen und wirklich Ihren Tipp generieren"),
-            &QPushButton::clicked, this, [this] { session_.generator.askLuckyNumber(); });
+    auto* search = button(p, "SpeedButton4", "Tipps in DB suchen", {78, 434, 160, 34},
+                          "Hier können Sie suchen ob dieser Tipp schon einmal gezagen würde");
+    connect(search, &QPushButton::clicked, this, [this] { session_.tipSearch.run(); });
+    auto* lucky = button(p, "SpeedButton13", "Glückszahl", {242, 434, 112, 34},
+                         "Hier können Sie den Zufall etwas nachhelfen und wirklich Ihren Tipp generieren");
+    connect(lucky, &QPushButton::clicked, this, [this] { session_.generator.askLuckyNumber(); });
     connect(button(p, "BitBtn7", "Tipp drucken", {358, 434, 120, 34},
                    "Der Tipp wurd als Textgespeichert und angezeigt. Kann natürlich auch gedrucktwerden und "
                    "zur annahmestelle gebracht werden."),
@@ -248,12 +255,16 @@ void KenoTippPage::buildCommands(QWidget* p) {
                               "Es werden alle möglichen Tipp erzeugt und mit den Parametern überprüft");
     // Every combination of the pool through the same run; during it the run button stops it.
     connect(enumerateButton_, &QPushButton::clicked, this, [this] {
-        session_.generator.toggleEnumeration();
+        if (session_.model.runState == GeneratorRun::Running)
+            session_.generator.requestStop();
+        else
+            session_.generator.toggleEnumeration();
         session_.model.notify(ChangeOptions);
     });
     auto* handOver = button(p, "SpeedButton12", "Tipps in den Warenkorb", {386, 472, 246, 34},
                             "Hier können Sie den Tipp Online abgeben");
     connect(handOver, &QPushButton::clicked, this, [this] { session_.submission.handOver(); });
+    lockable_.insert(lockable_.end(), {open, search, lucky, handOver});
 }
 
 void KenoTippPage::refresh(unsigned what) {
@@ -293,10 +304,25 @@ void KenoTippPage::refreshOptions() {
         const QSignalBlocker block(stake_);
         stake_->setCurrentIndex(m.stakeItem >= 0 && m.stakeItem < stake_->count() ? m.stakeItem : -1);
     }
-    updateButton_->setEnabled(m.mainUpdateEnabled);
     enumerateButton_->setVisible(m.enumerateVisible);
-    runButton_->setText(QString::fromStdString(m.runCaption));
+    refreshLocks();
     updateSelectionLabels();
+}
+
+void KenoTippPage::refreshLocks() {
+    const Model& m = session_.model;
+    const bool locked = m.commandsLocked();
+    for (QWidget* w : lockable_) w->setEnabled(!locked);
+    updateButton_->setEnabled(m.mainUpdateEnabled && !locked);
+    // "Tipps berechnen" stops a generator run and a backtest (whose runs it starts); it says so.
+    const bool running = m.runState == GeneratorRun::Running;
+    const bool runStops = running || m.backtestRunning;
+    runButton_->setText(runStops ? QString::fromUtf8(kCaptionStop) : QString::fromStdString(m.runCaption));
+    runButton_->setEnabled(runStops || !locked);
+    // "Tipps erzeugen" stops the enumeration it started; during other work it waits.
+    const bool enumerating = running && m.enumerating && !m.backtestRunning;
+    enumerateButton_->setText(enumerating ? QString::fromUtf8(kCaptionStop) : QStringLiteral("Tipps erzeugen"));
+    enumerateButton_->setEnabled(enumerating || (!locked && !running));
 }
 
 void KenoTippPage::syncSelection(QListView* from, QListView* to) {

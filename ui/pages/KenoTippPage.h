@@ -2,6 +2,8 @@
 // The tab "Keno-Tipp": the current draw with its browse buttons, the tip list and its hits column,
 // the tip panel (Keno type, tips per ticket, total tips, stake, the tip commands) and the commands
 // below (save, open, lucky number, print, run the generator, close, tip distribution).
+#include <vector>
+
 #include "ui/pages/CanvasPage.h"
 
 class QCheckBox;
@@ -40,6 +42,9 @@ private:
     void buildCommands(QWidget* canvas);
     void banner(QWidget* canvas, const char* panelName, const char* labelName, const char* text, int x);
     void refreshOptions();
+    // While work runs that the tab's commands would disturb (Model::commandsLocked), they wait; the
+    // buttons that stop the work say "Stoppen".
+    void refreshLocks();
     // Keeps line i of both lists selected together, and the ticket and tip labels with them.
     void syncSelection(QListView* from, QListView* to);
     void updateSelectionLabels();
@@ -64,6 +69,7 @@ private:
     QLabel* tipLabel_ = nullptr;             // Label24
     QPushButton* runButton_ = nullptr;       // BitBtn4, "Tipps berechnen" / "Stoppen"
     QPushButton* enumerateButton_ = nullptr; // ErzeugenBtn
+    std::vector<QWidget*> lockable_;         // commands that change the draw shown, the tips or the options
 };
 
 } // namespace zf::ui

@@ -38,6 +38,9 @@ void OptionsPage::refresh(unsigned what) {
     if (!(what & ChangeOptions)) return;
     setChecked(winSound_, session_.model.on(Opt::WinSound));
     for (auto* page : optionPages_) page->refresh();
+    // The inner tabs stay browsable; their options wait while a test or another long work runs.
+    const bool locked = session_.model.commandsLocked();
+    for (int i = 0; i < optionTabs_->count(); ++i) optionTabs_->widget(i)->setEnabled(!locked);
 }
 
 } // namespace zf::ui

@@ -32,6 +32,8 @@ Plus5Page::Plus5Page(Session& session, QWidget* parent) : QWidget(parent), sessi
     next->setArrowType(Qt::RightArrow);
     connect(next, &QToolButton::clicked, this, [&browser] { browser.next(); });
     digitSum_ = label(drawPanel, "Label31", "QS", {334, 5, 100, 40});
+    browse_[0] = previous;
+    browse_[1] = next;
 
     // The bundled history has no Plus 5 numbers: an empty chart needs a word on where they come from.
     noPlus5Hint_ = make<QLabel>(this, "Plus5Hint");
@@ -60,6 +62,9 @@ void Plus5Page::refresh(unsigned what) {
         noPlus5Hint_->setVisible(
             std::none_of(draws.begin(), draws.end(), [](const DrawRecord& r) { return r.hasPlus5(); }));
     }
+    // The browse buttons would move the draw a test or a search is working on.
+    if (what & ChangeOptions)
+        for (QWidget* b : browse_) b->setEnabled(!m.commandsLocked());
     statistics_->modelChanged(what);
 }
 

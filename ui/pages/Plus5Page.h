@@ -28,6 +28,7 @@ private:
     QLabel* digitSum_ = nullptr;    // Label31
     QLabel* noPlus5Hint_ = nullptr; // shown while no draw has a known Plus 5 number
     Plus5StatsPanel* statistics_ = nullptr;
+    QWidget* browse_[2] = {nullptr, nullptr}; // SpeedButton30, SpeedButton18
 };
 
 } // namespace zf::ui

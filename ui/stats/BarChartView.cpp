@@ -38,6 +38,15 @@ double niceStep(double span) {
     return std::max(1.0, 10 * p);
 }
 
+// Where the drawn value axis starts for a fixed axis from `lo` to `hi`: the statistic's minimum is its
+// smallest count, which would leave that bar without height, as if the number had never been drawn.
+// The drawn axis starts a little lower, on a tick, so the smallest bar stands a few pixels high too.
+double drawnAxisMin(double lo, double hi) {
+    if (!(lo > 0)) return lo;
+    const double step = niceStep(hi - lo);
+    return std::max(0.0, std::floor((lo - (hi - lo) / 25) / step) * step);
+}
+
 } // namespace
 
 BarChartView::BarChartView(const QString& seriesName, QColor seriesColour, QWidget* parent)
@@ -130,9 +139,9 @@ void BarChartView::draw(const ChartData& data) {
         hi = hi > lo ? hi : lo + 1;
         axisY_->setRange(lo, hi);
     } else {
-        // A flat chart still needs an axis with some height; its bars stay invisible.
+        // A flat chart still needs an axis with some height.
         if (!(hi > lo)) hi = lo + 1;
-        axisY_->setRange(lo, hi);
+        axisY_->setRange(drawnAxisMin(lo, hi), hi);
     }
     axisY_->setTickInterval(niceStep(axisY_->max() - axisY_->min()));
 

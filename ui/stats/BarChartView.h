@@ -1,6 +1,8 @@
 #pragma once
 // A bar chart that draws a ChartData: one bar set whose bars take the point colours (red bars are
 // the set's selected bars), the caption as the bottom axis title, the value axis fixed or automatic.
+// A fixed axis is drawn from a little below its minimum, so that every bar with a count shows; the
+// chart data (what the generator and the batch program read back) keeps the statistic's range.
 // Category labels are laid out for the width at hand: every bar labelled, on two staggered rows
 // when one row would overlap, or every 2nd, 5th, 10th ... x when even that is too tight.
 #include <QChartView>

@@ -124,6 +124,8 @@ void DiagrammPage::refresh() {
 
 void DiagrammPage::modelChanged(unsigned what) {
     if (what & ChangeDates) refreshDate();
+    // The statistics start is an option of the generator and the history filters.
+    if (what & ChangeOptions) startPicker_->setEnabled(!m_.commandsLocked());
     if (what & ChangeChart1 && !(chart_->shown() == m_.numberChart)) chart_->draw(m_.numberChart);
 }
 

@@ -1,14 +1,20 @@
 #include "ui/widgets/DesignScale.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace zf::ui {
@@ -25,8 +31,55 @@ constexpr const char* kColumns = "zfDesignColumns";
 
 int sc(int v, double f) { return static_cast<int>(std::lround(v * f)); }
 
-// The application's style with check box and radio button marks as large as the scale of the
-// widget's tree asks.
+// The arrows the style draws are 8 pixels wide at the design size.
+constexpr double kArrowWidth = 8;
+constexpr double kArrowHeight = 8.0 * 8 / 14;
+
+// A solid arrow of kArrowWidth times `f` (as far as `r` allows), centred in `r`.
+void paintArrow(QPainter* p, Qt::ArrowType type, const QRect& r, double f, const QColor& colour) {
+    const bool across = type == Qt::LeftArrow || type == Qt::RightArrow;
+    double w = kArrowWidth * f, h = kArrowHeight * f;
+    const double room = across ? std::min(r.height() - 2.0, (r.width() - 2.0) * 14 / 8)
+                               : std::min(r.width() - 2.0, (r.height() - 2.0) * 14 / 8);
+    if (w > room) {
+        h *= room / w;
+        w = room;
+    }
+    if (w <= 0) return;
+    const QPointF c = QRectF(r).center();
+    QPolygonF tri;
+    switch (type) {
+    case Qt::UpArrow:
+        tri << QPointF(c.x() - w / 2, c.y() + h / 2) << QPointF(c.x() + w / 2, c.y() + h / 2)
+            << QPointF(c.x(), c.y() - h / 2);
+        break;
+    case Qt::DownArrow:
+        tri << QPointF(c.x() - w / 2, c.y() - h / 2) << QPointF(c.x() + w / 2, c.y() - h / 2)
+            << QPointF(c.x(), c.y() + h / 2);
+        break;
+    case Qt::LeftArrow:
+        tri << QPointF(c.x() + h / 2, c.y() - w / 2) << QPointF(c.x() + h / 2, c.y() + w / 2)
+            << QPointF(c.x() - h / 2, c.y());
+        break;
+    default:
+        tri << QPointF(c.x() - h / 2, c.y() - w / 2) << QPointF(c.x() - h / 2, c.y() + w / 2)
+            << QPointF(c.x() + h / 2, c.y());
+        break;
+    }
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(colour);
+    p->drawPolygon(tri);
+    p->restore();
+}
+
+QColor arrowColour(const QStyleOption* o, bool enabled) {
+    return o->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+}
+
+// The application's style with check marks, spin box buttons and arrows as large as the scale of the
+// widget's tree asks: in a large window they grow with the text beside them.
 class IndicatorStyle : public QProxyStyle {
 public:
     IndicatorStyle() : QProxyStyle(QApplication::style()->name()) {}
@@ -42,6 +95,69 @@ public:
             return base;
         }
     }
+
+    // The buttons of a spin box widen with the scale, by half as much as the text: the narrow fields
+    // ("10" beside "Tipp darf noch keinen") keep room for their digits. A combo box's arrow field
+    // has room enough for the larger arrow as it is.
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        const QRect r = QProxyStyle::subControlRect(cc, option, sub, widget);
+        const double f = widget ? scaleOf(widget) : 1.0;
+        if (f <= 1.0 || cc != CC_SpinBox) return r;
+        const QRect up = QProxyStyle::subControlRect(cc, option, SC_SpinBoxUp, widget);
+        if (up.isEmpty()) return r;
+        const int extra = sc(up.width(), 1 + (f - 1) / 2) - up.width();
+        if (sub == SC_SpinBoxUp || sub == SC_SpinBoxDown) return r.adjusted(-extra, 0, 0, 0);
+        if (sub == SC_SpinBoxEditField) return r.adjusted(0, 0, -extra, 0);
+        return r;
+    }
+
+    // The style's own arrows keep their size; larger ones go over them.
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* p,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(cc, option, p, widget);
+        const double f = widget ? scaleOf(widget) : 1.0;
+        if (f < 1.1) return;
+        if (cc == CC_SpinBox) {
+            const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+            if (!spin || spin->buttonSymbols != QAbstractSpinBox::UpDownArrows) return;
+            const bool on = spin->state & State_Enabled;
+            paintArrow(p, Qt::UpArrow, subControlRect(cc, option, SC_SpinBoxUp, widget).adjusted(1, 1, -1, 0), f,
+                       arrowColour(option, on && (spin->stepEnabled & QAbstractSpinBox::StepUpEnabled)));
+            paintArrow(p, Qt::DownArrow, subControlRect(cc, option, SC_SpinBoxDown, widget).adjusted(1, 0, -1, -1), f,
+                       arrowColour(option, on && (spin->stepEnabled & QAbstractSpinBox::StepDownEnabled)));
+        } else if (cc == CC_ComboBox) {
+            paintArrow(p, Qt::DownArrow, subControlRect(cc, option, SC_ComboBoxArrow, widget), f,
+                       arrowColour(option, option->state & State_Enabled));
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* p,
+                       const QWidget* widget) const override {
+        const double f = widget ? scaleOf(widget) : 1.0;
+        Qt::ArrowType type = Qt::NoArrow;
+        switch (pe) {
+        case PE_IndicatorArrowUp:
+            type = Qt::UpArrow;
+            break;
+        case PE_IndicatorArrowDown:
+            type = Qt::DownArrow;
+            break;
+        case PE_IndicatorArrowLeft:
+            type = Qt::LeftArrow;
+            break;
+        case PE_IndicatorArrowRight:
+            type = Qt::RightArrow;
+            break;
+        default:
+            break;
+        }
+        if (type == Qt::NoArrow || f < 1.1) {
+            QProxyStyle::drawPrimitive(pe, option, p, widget);
+            return;
+        }
+        paintArrow(p, type, option->rect, f, arrowColour(option, option->state & State_Enabled));
+    }
 };
 
 QStyle& indicatorStyle() {
@@ -50,8 +166,11 @@ QStyle& indicatorStyle() {
 }
 
 void apply(QWidget* w, double f) {
-    // Check marks grow with the text beside them.
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    // Check marks, spin box and combo box buttons and the arrows of browse buttons grow with the text
+    // beside them.
+    const auto* tool = qobject_cast<QToolButton*>(w);
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+        qobject_cast<QComboBox*>(w) || (tool && tool->arrowType() != Qt::NoArrow)) {
         if (w->style() != &indicatorStyle()) w->setStyle(&indicatorStyle());
         w->updateGeometry();
     }
