@@ -15,23 +15,27 @@ constexpr uint64_t kHiNumbers = 0x3f; // 65..70
 // The draws a query looks at one by one before it turns to the columns, where hits are common.
 constexpr size_t kProbeDraws = 8;
 
-// Whether a query for `limit` of `numbers` numbers looks at the first few draws one by one: when a
-// draw of 20 out of 70 numbers holds that many with a chance of 1 in 8 or more, one of them most
-// likely answers it, sooner than the columns of a block are added up.
+// How a query for `limit` of `numbers` numbers begins: when a draw of 20 out of 70 numbers holds that
+// many with a chance of 1 in 8 or more, one of the first few draws most likely answers it, sooner than
+// the columns of a block are added up (1); with a chance of 1 in 128 or more the first hit comes within
+// some hundred draws (2).
 const auto kProbeFirst = [] {
     const auto choose = [](int n, int k) {
         double c = 1;
         for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
         return c;
     };
-    std::array<std::array<bool, kMaxColumns + 1>, kMaxColumns + 1> probe{};
+    // [numbers][limit]: 1 where the chance is 1 in 8 or more, 2 where it is 1 in 128 or more
+    std::array<std::array<uint8_t, kMaxColumns + 1>, kMaxColumns + 1> probe{};
     for (int numbers = 0; numbers <= kMaxColumns; ++numbers)
         for (int limit = 0; limit <= numbers; ++limit) {
             double chance = 0;
             for (int k = limit; k <= std::min(numbers, 20); ++k)
                 if (numbers - k <= 50) chance += choose(20, k) * choose(50, numbers - k);
             chance /= choose(70, numbers);
-            probe[static_cast<size_t>(numbers)][static_cast<size_t>(limit)] = chance * 8 >= 1;
+            probe[static_cast<size_t>(numbers)][static_cast<size_t>(limit)] = chance * 8 >= 1     ? 1
+                                                                              : chance * 128 >= 1 ? 2
+                                                                                                  : 0;
         }
     return probe;
 }();
@@ -202,7 +206,7 @@ template <bool Hardware> [[gnu::always_inline]] inline bool search(const DrawBit
     const int numbers = Hardware ? __builtin_popcountll(tip.lo) + __builtin_popcountll(tip.hi & kHiNumbers)
                                  : popcount64(tip.lo) + popcount64(tip.hi & kHiNumbers);
     if (limit > numbers) return false;
-    if (numbers > kMaxColumns || kProbeFirst[static_cast<size_t>(numbers)][static_cast<size_t>(limit)]) {
+    if (numbers > kMaxColumns || kProbeFirst[static_cast<size_t>(numbers)][static_cast<size_t>(limit)] == 1) {
         const size_t probe = numbers > kMaxColumns ? last - first : std::min(kProbeDraws, last - first);
         if (drawsReach<Hardware>(draws + first, probe, tip.lo, tip.hi, limit)) return true;
         first += probe;
@@ -223,25 +227,6 @@ template <bool Hardware> [[gnu::always_inline]] inline bool search(const DrawBit
 #endif
     return columnsReachAny<Words4>(q);
 }
-
-} // namespace
-
-// The searches of each path, with the index's data at hand.
-struct HistorySearch {
-    static bool reference(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
-        return h.anyWithHitsByScan({first, last}, tip, limit);
-    }
-    static bool generic(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
-        return search<false>(h.bits_.data(), h.columns_.data(), h.words_, first, last, tip, limit);
-    }
-#if ZF_X86_DISPATCH
-    ZF_TARGET_AVX2 static bool avx2(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
-        return search<true>(h.bits_.data(), h.columns_.data(), h.words_, first, last, tip, limit);
-    }
-#endif
-};
-
-namespace {
 
 // The reference scan: two ANDs and two population counts a draw, with the POPCNT instruction where the
 // processor has it.
@@ -268,6 +253,29 @@ template <> bool scan<false>(const DrawBits* b, size_t count, uint64_t lo, uint6
 }
 
 } // namespace
+
+// The searches of each path, with the index's data at hand.
+struct HistorySearch {
+    static bool reference(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
+        return h.anyWithHitsByScan({first, last}, tip, limit);
+    }
+    static bool generic(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
+        // Where the processor counts bits itself, a hit expected within some hundred draws is found
+        // sooner draw by draw than by the columns in plain words.
+        if (kHavePopcnt) {
+            const int numbers = popcount64(tip.lo) + popcount64(tip.hi & kHiNumbers);
+            if (numbers <= kMaxColumns && limit <= numbers &&
+                kProbeFirst[static_cast<size_t>(numbers)][static_cast<size_t>(limit)] == 2)
+                return h.anyWithHitsByScan({first, last}, tip, limit);
+        }
+        return search<false>(h.bits_.data(), h.columns_.data(), h.words_, first, last, tip, limit);
+    }
+#if ZF_X86_DISPATCH
+    ZF_TARGET_AVX2 static bool avx2(const HistoryIndex& h, size_t first, size_t last, const DrawBits& tip, int limit) {
+        return search<true>(h.bits_.data(), h.columns_.data(), h.words_, first, last, tip, limit);
+    }
+#endif
+};
 
 void HistoryIndex::build(const std::vector<DrawRecord>& records, const std::vector<DrawBits>& bits) {
     std::vector<size_t> order;
