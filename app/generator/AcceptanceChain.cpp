@@ -82,8 +82,32 @@ void AcceptanceChain::setCodePath(CodePath path) {
     return !history_.anyWithHits(wholeRange_, tip, limit);
 }
 
+double AcceptanceChain::recentStart() const {
+    return m_.browseDate - recentWindowWeeks(m_.num(Num::RecentDraws).pos) * 7.0;
+}
+
+// What noHistoryMatch() and noRecentMatch() would set before their search is set already.
+bool AcceptanceChain::historyWindowSettled() const {
+    if (!m_.on(Opt::NoHistoryMatch)) return true;
+    return chartCleared_ && rangeGeneration_ == historyGeneration_ && !(m_.browseDate < m_.statsStart) &&
+           m_.workDate == m_.statsStart && m_.windowEnd == m_.browseDate && wholeStart_ == m_.workDate &&
+           wholeEnd_ == m_.windowEnd;
+}
+
+bool AcceptanceChain::recentWindowSettled() const {
+    return chartCleared_ && rangeGeneration_ == historyGeneration_ && m_.windowEnd == m_.browseDate &&
+           recentStart_ == recentStart() && recentEnd_ == m_.windowEnd;
+}
+
+bool AcceptanceChain::historyFiltersOn() const { return m_.on(Opt::NoHistoryMatch) || m_.on(Opt::NoRecentMatch); }
+
+void AcceptanceChain::settle() {
+    historySettled_ = historyWindowSettled();
+    recentSettled_ = !m_.on(Opt::NoRecentMatch) || recentWindowSettled();
+}
+
 [[gnu::always_inline]] inline bool AcceptanceChain::noRecentMatch(const DrawBits& tip, int limit) {
-    const double start = m_.browseDate - recentWindowWeeks(m_.num(Num::RecentDraws).pos) * 7.0;
+    const double start = recentStart();
     m_.windowEnd = m_.browseDate;
     if (!chartCleared_ || rangeGeneration_ != historyGeneration_) prepareHistoryFilterOnce();
     if (recentStart_ != start || recentEnd_ != m_.windowEnd) {
@@ -94,14 +118,15 @@ void AcceptanceChain::setCodePath(CodePath path) {
     return !history_.anyWithHits(recentRange_, tip, limit);
 }
 
-[[gnu::always_inline]] inline bool AcceptanceChain::acceptsOn(const Tipp& tipp, const Candidate& c, int crossSum,
-                                                              const RunState& run) {
+template <bool settled> [[gnu::always_inline]] inline AcceptanceChain::Verdict
+AcceptanceChain::acceptsOn(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run) {
+    Verdict no = Verdict::Rejected; // after a history search: Scanned
     const int n = run.n;
     const uint8_t* p = tipp.data();
     // n different numbers 1..70: the set read upwards is the sorted tip, and the tests look at the set.
     const bool plain = !c.repeats && c.count == n;
 
-    if (run.t >= 2 && !overlapTests(c, run)) return false;
+    if (run.t >= 2 && !overlapTests(c, run)) return no;
 
     // The tests up to the history filters, all of them at once: they only read, and which one rejects
     // makes no difference, while a branch per test would be guessed wrong often.
@@ -126,7 +151,7 @@ void AcceptanceChain::setCodePath(CodePath path) {
     reject |= outside(Opt::LastDrawHits, run.recentBits[0], Num::LastDrawMax, Num::LastDrawMin);
     reject |= outside(Opt::SecondDrawHits, run.recentBits[1], Num::SecondDrawMax, Num::SecondDrawMin);
     reject |= outside(Opt::ThirdDrawHits, run.recentBits[2], Num::ThirdDrawMax, Num::ThirdDrawMin);
-    if (reject) return false;
+    if (reject) return no;
 
     // The history filters and the prime count look at the first numbers of the tip up to the Keno type.
     const int counted = std::min(n, m_.num(Num::KenoType).pos);
@@ -138,33 +163,56 @@ void AcceptanceChain::setCodePath(CodePath path) {
         return tip;
     };
     if (m_.on(Opt::NoHistoryMatch) || m_.on(Opt::NoRecentMatch)) {
-        ++scans_;
+        if constexpr (settled) {
+            if (!historySettled_) return Verdict::Deferred;
+        }
+        if constexpr (settled)
+            no = Verdict::Scanned;
+        else
+            ++scans_;
         const DrawBits tip = firstNumbers();
-        if (m_.on(Opt::NoHistoryMatch) && !noHistoryMatch(tip, m_.num(Num::HistoryMatch).pos)) return false;
-        if (m_.on(Opt::NoRecentMatch) && !noRecentMatch(tip, m_.num(Num::RecentMatch).pos)) return false;
+        if (m_.on(Opt::NoHistoryMatch)) {
+            const int limit = m_.num(Num::HistoryMatch).pos;
+            if (settled ? history_.anyWithHits(wholeRange_, tip, limit) : !noHistoryMatch(tip, limit)) return no;
+        }
+        if (m_.on(Opt::NoRecentMatch)) {
+            if constexpr (settled) {
+                if (!recentSettled_) return Verdict::Deferred;
+            }
+            const int limit = m_.num(Num::RecentMatch).pos;
+            if (settled ? history_.anyWithHits(recentRange_, tip, limit) : !noRecentMatch(tip, limit)) return no;
+        }
     }
 
     if (m_.on(Opt::MinEven) && (plain ? tipset::countEven(c.mask) : countEven(p, n)) < m_.num(Num::MinEven).pos)
-        return false;
-    if (m_.on(Opt::MinOdd) && (plain ? tipset::countOdd(c.mask) : countOdd(p, n)) < m_.num(Num::MinOdd).pos)
-        return false;
+        return no;
+    if (m_.on(Opt::MinOdd) && (plain ? tipset::countOdd(c.mask) : countOdd(p, n)) < m_.num(Num::MinOdd).pos) return no;
     if (m_.on(Opt::MinPrimes) &&
         (plain ? tipset::countPrimes(firstNumbers()) : countPrimes(p, counted)) < m_.num(Num::MinPrimes).pos)
-        return false;
-    if (m_.on(Opt::OnePerTen) && (plain ? tipset::sameTen(c.mask) : sameTen(p, n))) return false;
-    return true;
+        return no;
+    if (m_.on(Opt::OnePerTen) && (plain ? tipset::sameTen(c.mask) : sameTen(p, n))) return no;
+    return Verdict::Passed;
 }
 
 // The chain compiled twice: with the population counts of the processor, and without.
 #if ZF_X86_DISPATCH
 ZF_TARGET_AVX2 bool AcceptanceChain::acceptsAvx2(const Tipp& tipp, const Candidate& c, int crossSum,
                                                  const RunState& run) {
-    return acceptsOn(tipp, c, crossSum, run);
+    return acceptsOn<false>(tipp, c, crossSum, run) == Verdict::Passed;
+}
+ZF_TARGET_AVX2 AcceptanceChain::Verdict AcceptanceChain::acceptsSettledAvx2(const Tipp& tipp, const Candidate& c,
+                                                                            int crossSum, const RunState& run) {
+    return acceptsOn<true>(tipp, c, crossSum, run);
 }
 #endif
 
 bool AcceptanceChain::acceptsGeneric(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run) {
-    return acceptsOn(tipp, c, crossSum, run);
+    return acceptsOn<false>(tipp, c, crossSum, run) == Verdict::Passed;
+}
+
+AcceptanceChain::Verdict AcceptanceChain::acceptsSettledGeneric(const Tipp& tipp, const Candidate& c, int crossSum,
+                                                                const RunState& run) {
+    return acceptsOn<true>(tipp, c, crossSum, run);
 }
 
 bool AcceptanceChain::overlapTests(const Candidate& c, const RunState& r) {

@@ -77,23 +77,53 @@ public:
         return acceptsGeneric(tipp, c, crossSum, run);
     }
 
+    // The same for a random candidate (n different numbers, as its set), written to run on another thread
+    // while nothing changes the model or the run state: it writes nothing, not even the scan count, so
+    // two threads may judge candidates side by side. Between settle() and the next change of the model
+    // it answers as accepts(), telling a rejection after a history search apart (Scanned), except where
+    // a history filter would first have to set its window (clear the chart, move the statistics' start,
+    // look up the range): there it answers Deferred and leaves the candidate to accepts().
+    enum class Verdict : uint8_t {
+        Rejected,
+        Scanned,
+        Passed,
+        Deferred
+    };
+    Verdict acceptsSettled(const Candidate& c, int crossSum, const RunState& run) {
+        static constexpr Tipp none{};
+#if ZF_X86_DISPATCH
+        if (path_ == CodePath::Avx2) return acceptsSettledAvx2(none, c, crossSum, run);
+#endif
+        return acceptsSettledGeneric(none, c, crossSum, run);
+    }
+    // Notes which history filters find their windows as they are, for acceptsSettled().
+    void settle();
+    // Whether the whole-history filter, if switched on, finds its window set.
+    bool historyWindowSettled() const;
+
     // The code path of the chain and its history search (the fastest one by default).
     void setCodePath(CodePath path);
 
-    // Candidates of this run that got as far as a history filter.
+    // Candidates of this run that got as far as a history filter; judged ones are added by their judge.
     unsigned long long historyScans() const { return scans_; }
+    void addHistoryScans(unsigned long long n) { scans_ += n; }
+    bool historyFiltersOn() const;
 
 private:
-    bool acceptsOn(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
+    template <bool settled> Verdict acceptsOn(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
 #if ZF_X86_DISPATCH
     ZF_TARGET_AVX2 bool acceptsAvx2(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
+    ZF_TARGET_AVX2 Verdict acceptsSettledAvx2(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
 #endif
     bool acceptsGeneric(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
+    Verdict acceptsSettledGeneric(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
     bool overlapTests(const Candidate& c, const RunState& run);
     // The first history filter of a run clears the chart, a changed history drops the cached windows.
     void prepareHistoryFilterOnce();
     bool noHistoryMatch(const DrawBits& tip, int limit);
     bool noRecentMatch(const DrawBits& tip, int limit);
+    double recentStart() const;
+    bool recentWindowSettled() const;
 
     Model& m_;
     CodePath path_ = fastestCodePath();
@@ -105,6 +135,7 @@ private:
     double wholeStart_ = -1, wholeEnd_ = -1, recentStart_ = -1, recentEnd_ = -1;
     std::pair<size_t, size_t> wholeRange_{0, 0}, recentRange_{0, 0};
     uint64_t rangeGeneration_ = ~0ull;
+    bool historySettled_ = false, recentSettled_ = false; // as settle() found them
 };
 
 } // namespace zf

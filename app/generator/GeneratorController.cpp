@@ -1,7 +1,9 @@
 #include "app/generator/GeneratorController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "app/Model.h"
@@ -81,13 +83,36 @@ struct GeneratorController::Run : RunState {
     bool tipsChanged = false;
     unsigned sinceClock = 0;
     bool lastPassed = false;   // the candidate of the last attempt passed the chain
+    bool aloneNext = false;    // the next attempt is not made in a batch
     bool ownsProgress = false; // the progress bar is this run's (not a backtest's around it)
+};
+
+// Candidates drawn ahead and judged as one piece of work. Three of them take turns: while this thread
+// draws one, both threads judge the one before it, and the side thread goes on to the one drawn last.
+struct GeneratorController::Batch {
+    static constexpr int kSize = 512;
+    static constexpr uint32_t kRing = 3;
+    std::array<DrawBits, kSize> sets;
+    std::array<uint16_t, kSize> sums;
+    std::array<uint32_t, kSize> states; // the random state after each candidate
+    std::array<AcceptanceChain::Verdict, kSize> verdicts;
+    uint32_t startState = 0; // the random state before the first candidate
+    int size = 0;
+    // The judging goes in pieces of kChunk candidates, taken in turn; none after the first candidate
+    // that passed the chain or that it deferred. `claim` holds the batch's number, its count of pieces
+    // and the next piece, so that a thread still holding an older batch's number takes nothing.
+    static constexpr int kChunk = 32;
+    static uint64_t claimWord(uint32_t seq, int chunks) { return uint64_t{seq} << 32 | uint64_t(chunks) << 16; }
+    std::atomic<uint64_t> claim{0};
+    std::atomic<int> finished{0}; // pieces judged or passed over
+    std::atomic<int> stop{kSize};
+    std::atomic<uint32_t> ready{0}; // the number of the batch drawn into it, plus one
 };
 
 GeneratorController::GeneratorController(Model& m, Services& s, Browser& browser)
     : m_(m), s_(s), browser_(browser), poolBuilder_(m, s.prompter, s.dialogs.generator, browser), chain_(m) {}
 
-GeneratorController::~GeneratorController() = default;
+GeneratorController::~GeneratorController() = default; // the side thread ends with its last job
 
 void GeneratorController::setCodePath(CodePath path) {
     path_ = codePathAvailable(path) ? path : CodePath::Generic;
@@ -363,6 +388,13 @@ bool GeneratorController::step(std::chrono::microseconds budget) {
         }
         while (r.j <= r.n && versuche_ < m_.attemptLimit) {
             if (m_.runState != GeneratorRun::Running) break;
+            if (batchesWanted()) {
+                if (!attemptInBatches(deadline)) {
+                    flushDisplay();
+                    return true;
+                }
+                continue;
+            }
             if (++r.sinceClock >= kClockEvery) {
                 r.sinceClock = 0;
                 if (SteadyClock::now() >= deadline) {
@@ -373,6 +405,7 @@ bool GeneratorController::step(std::chrono::microseconds budget) {
             ++versuche_;
             ++attempts_;
             r.lastPassed = attempt();
+            r.aloneNext = false;
         }
         finishTip();
         r.inTip = false;
@@ -434,6 +467,176 @@ bool GeneratorController::attempt() {
     }
     r.j = 1;
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attempts in batches: this thread draws the candidates of the next batch while the side thread
+// judges the ones before them. Nothing else happens meanwhile: the options, the model and the run
+// state stay as they are until both are done, and the first candidate of a batch that passes ends the
+// tip as it would one attempt after another; the candidates drawn after it are dropped, and the random
+// state is the one it left.
+
+bool GeneratorController::batchesWanted() const {
+    const Run& r = *run_;
+    return sideOn_ && !r.enumerate && !r.aloneNext && path_ != CodePath::Reference && versuche_ >= kAttemptsAlone &&
+           m_.attemptLimit - versuche_ >= Batch::kSize && chain_.historyWindowSettled();
+}
+
+// A batch ends before the attempt at which the pair constraint gives way, so that it holds for all of it.
+int GeneratorController::batchSize() const {
+    const long long next = versuche_ + 1, limit = m_.attemptLimit;
+    long long size = std::min<long long>(Batch::kSize, limit - versuche_);
+    if (limit % 2 == 0 && next < limit / 2 && limit / 2 < next + size) size = limit / 2 - next;
+    return static_cast<int>(size);
+}
+
+void GeneratorController::drawBatch(Batch& b, uint32_t seq, Random& random, int size) {
+    Run& r = *run_;
+    const int chunks = (size + Batch::kChunk - 1) / Batch::kChunk;
+    b.claim.store(Batch::claimWord(seq, chunks), std::memory_order_relaxed);
+    b.size = size;
+    b.startState = random.state();
+    r.draws.nextMany(random, size, b.sets.data(), b.sums.data(), b.states.data());
+    b.stop.store(size, std::memory_order_relaxed);
+    b.finished.store(0, std::memory_order_relaxed);
+    b.ready.store(seq + 1, std::memory_order_release);
+}
+
+void GeneratorController::judgeBatch(Batch& b, uint32_t seq) {
+    using Verdict = AcceptanceChain::Verdict;
+    const Run& r = *run_;
+    Candidate c;
+    c.repeats = false;
+    c.listed = false;
+    c.count = r.n;
+    uint64_t claim = b.claim.load(std::memory_order_relaxed);
+    for (;;) {
+        const int piece = static_cast<int>(claim & 0xffffu), chunks = static_cast<int>((claim >> 16) & 0xffffu);
+        if ((claim >> 32) != seq || piece >= chunks) return;
+        if (!b.claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acquire, std::memory_order_relaxed))
+            continue;
+        const int from = piece * Batch::kChunk;
+        ++claim;
+        if (from <= b.stop.load(std::memory_order_relaxed)) {
+            const int to = std::min(b.size, from + Batch::kChunk);
+            for (int i = from; i < to; ++i) {
+                const size_t k = static_cast<size_t>(i);
+                c.mask = b.sets[k];
+                const Verdict v = chain_.acceptsSettled(c, r.crossSums[b.sums[k]], r);
+                b.verdicts[k] = v;
+                if (v == Verdict::Passed || v == Verdict::Deferred) {
+                    int known = b.stop.load(std::memory_order_relaxed);
+                    while (i < known && !b.stop.compare_exchange_weak(known, i, std::memory_order_relaxed)) {}
+                    break; // every later candidate comes too late
+                }
+            }
+        }
+        b.finished.fetch_add(1, std::memory_order_release);
+    }
+}
+
+// The side thread's part: every batch as soon as it is drawn, until the batches are over.
+void GeneratorController::judgeAhead() {
+    for (uint32_t seq = firstBatch_.load(std::memory_order_relaxed);; ++seq) {
+        Batch& b = batches_[seq % Batch::kRing];
+        uint32_t ready = b.ready.load(std::memory_order_acquire);
+        for (int spins = 0; ready < seq + 1; ready = b.ready.load(std::memory_order_acquire)) {
+            if (batchesOver_.load(std::memory_order_acquire)) return;
+            if (++spins > 64) std::this_thread::yield();
+        }
+        if (ready == seq + 1) judgeBatch(b, seq); // not when this thread fell a whole turn behind
+    }
+}
+
+bool GeneratorController::attemptInBatches(SteadyClock::time_point deadline) {
+    using Verdict = AcceptanceChain::Verdict;
+    Run& r = *run_;
+    if (!side_) side_ = std::make_unique<SideThread>();
+    if (!batches_) batches_ = std::make_unique<Batch[]>(Batch::kRing);
+    if (!r.tippCleared) {
+        for (int i = 1; i <= r.n; ++i) tipp_[static_cast<size_t>(i)] = 0;
+        r.tippCleared = true;
+    }
+    // The pair constraint gives way at the attempt limit / 2: the batches end before it, and the next
+    // ones begin with it given way.
+    if (2LL * (versuche_ + 1) == m_.attemptLimit && m_.on(Opt::ForcePair)) r.pairRelaxed = true;
+    const auto relaxesAt = [this](int32_t attempt) {
+        return 2LL * attempt == m_.attemptLimit && m_.on(Opt::ForcePair) && !run_->pairRelaxed;
+    };
+    chain_.settle();
+    const bool scanned = chain_.historyFiltersOn(); // a candidate that passes was searched for
+
+    Random ahead = m_.random; // the drawing runs ahead of the judging
+    uint32_t seq = firstBatch_.load(std::memory_order_relaxed);
+    uint32_t drawn = seq; // batches drawn so far
+    int32_t drawnUpTo = versuche_;
+    const auto drawNext = [&] {
+        if (drawnUpTo >= m_.attemptLimit || relaxesAt(drawnUpTo + 1) || SteadyClock::now() >= deadline) return;
+        const int32_t saved = versuche_;
+        versuche_ = drawnUpTo;
+        const int size = batchSize();
+        versuche_ = saved;
+        drawBatch(batches_[drawn % Batch::kRing], drawn, ahead, size);
+        drawnUpTo += size;
+        ++drawn;
+    };
+    drawNext();
+    if (drawn == seq) {
+        // Nothing to draw in batches (the slice is over): the next attempt goes on its own.
+        r.aloneNext = true;
+        return SteadyClock::now() < deadline;
+    }
+    batchesOver_.store(false, std::memory_order_relaxed);
+    side_->post([this] { judgeAhead(); });
+    bool sliceOver = false, tipOver = false;
+    for (; seq != drawn && !tipOver; ++seq) {
+        if (drawn - seq < Batch::kRing) drawNext(); // the slot of the batch before this one is free
+        Batch& b = batches_[seq % Batch::kRing];
+        judgeBatch(b, seq);
+        const int chunks = (b.size + Batch::kChunk - 1) / Batch::kChunk;
+        for (int spins = 0; b.finished.load(std::memory_order_acquire) < chunks;)
+            if (++spins > 64) std::this_thread::yield();
+
+        const int stop = b.stop.load(std::memory_order_relaxed);
+        const bool deferred = stop < b.size && b.verdicts[static_cast<size_t>(stop)] == Verdict::Deferred;
+        const bool passed = stop < b.size && !deferred;
+        // A deferred candidate is judged on its own next, drawn again from the state before it.
+        const int taken = passed ? stop + 1 : stop;
+        unsigned long long scans = passed && scanned ? 1 : 0;
+        for (int i = 0; i < stop; ++i) scans += b.verdicts[static_cast<size_t>(i)] == Verdict::Scanned;
+        chain_.addHistoryScans(scans);
+        versuche_ += taken;
+        attempts_ += static_cast<unsigned long long>(taken);
+        r.j = 1;
+        r.lastPassed = passed;
+        if (taken > 0) {
+            const size_t last = static_cast<size_t>(taken - 1);
+            m_.random.setState(b.states[last]);
+            r.candidatePending = true;
+            r.pendingAsSet = true;
+            r.pendingT = r.t;
+            r.pendingQs = r.crossSums[b.sums[last]];
+            r.pendingSet = b.sets[last];
+            r.cand.mask = b.sets[last];
+        } else {
+            m_.random.setState(b.startState);
+        }
+        if (deferred) {
+            r.aloneNext = true;
+            tipOver = true;
+        } else if (passed) {
+            writeSet(tipp_, b.sets[static_cast<size_t>(stop)]);
+            r.tippCleared = false;
+            r.j = r.n + 1;
+            tipOver = true;
+        }
+        sliceOver = SteadyClock::now() >= deadline;
+    }
+    // The side thread stops before the next batch; what it judged after this tip's end is dropped.
+    batchesOver_.store(true, std::memory_order_release);
+    side_->wait();
+    firstBatch_.store(drawn, std::memory_order_relaxed);
+    return tipOver || versuche_ >= m_.attemptLimit || !sliceOver;
 }
 
 void GeneratorController::finishTip() {

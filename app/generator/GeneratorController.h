@@ -23,6 +23,7 @@
 #include "app/generator/AcceptanceChain.h"
 #include "app/generator/PoolBuilder.h"
 #include "base/CodePath.h"
+#include "base/SideThread.h"
 #include "core/generator/CandidateDraws.h"
 #include "core/generator/Pool.h"
 
@@ -101,6 +102,12 @@ public:
     // the processor runs by default. Every path gives the same tips; tests and benchmarks compare them.
     void setCodePath(CodePath path);
     CodePath codePath() const { return path_; }
+    // A tip that takes many attempts has its candidates judged on a second thread while the next ones
+    // are drawn, where the processor has two cores (and not on the reference path). The tips are the
+    // same either way.
+    void setSideThread(bool on) { sideOn_ = on; }
+    // Attempts of one tip made one after another before the side thread takes part.
+    static constexpr int32_t kAttemptsAlone = 1024;
 
     std::function<void()> eventPump;       // lets the front end handle pending events
     std::chrono::microseconds slice{5000}; // work between two calls of eventPump
@@ -123,6 +130,7 @@ public:
 
 private:
     struct Run;
+    struct Batch;
     void setRunState(GeneratorRun state);
     bool runSlices();
     bool loadHistory();
@@ -131,6 +139,12 @@ private:
     bool refuse();
     void beginTip();
     bool attempt();
+    bool batchesWanted() const;
+    bool attemptInBatches(std::chrono::steady_clock::time_point deadline);
+    int batchSize() const;
+    void drawBatch(Batch& b, uint32_t seq, Random& random, int size);
+    void judgeBatch(Batch& b, uint32_t seq);
+    void judgeAhead();
     void finishTip();
     void finish();
     void flushDisplay();
@@ -147,6 +161,11 @@ private:
     Tipp tipp_{};
     int32_t versuche_ = 0;
     unsigned long long attempts_ = 0;
+    bool sideOn_ = SideThread::worthwhile();
+    std::unique_ptr<SideThread> side_;
+    std::unique_ptr<Batch[]> batches_;
+    std::atomic<uint32_t> firstBatch_{0}; // the side thread judges from this batch on
+    std::atomic<bool> batchesOver_{false};
 };
 
 } // namespace zf

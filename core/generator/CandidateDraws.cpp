@@ -121,63 +121,114 @@ void CandidateDraws::oneByOne(DrawBits& numbers, int& sum) {
 // Sixteen draws at once. A draw counts where it is a number and none of the draws before it in the
 // sixteen drew it: each draw is compared with the one 1, 2, ..., 15 places before it, two distances
 // per comparison (the lower half of the vector for d, the upper for d + 8). The candidate is the counted
-// draws up to the n-th; its set and sum come from those draws side by side. Sixteen draws that do not
-// hold n numbers (many empty positions, heavy weights) are taken one by one.
-ZF_TARGET_AVX2 void CandidateDraws::nextAvx2(Random& random, DrawBits& numbers, int& sum) {
-    if (!filled_ || random.state() != state_)
-        fill(random.state());
-    else if (pos_ > kBlock)
-        fill(state_);
-    const uint8_t* drawn = drawn_.data() + pos_;
+// draws up to the n-th; its set and sum come from those draws side by side. Returns how many draws it
+// took, or 0 where sixteen draws do not hold n numbers (many empty positions, heavy weights): those are
+// taken one by one.
+[[gnu::always_inline]] static inline ZF_TARGET_AVX2 size_t cutSixteen(const uint8_t* drawn, int n, DrawBits& numbers,
+                                                                      int& sum) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawn));
     const __m256i both = _mm256_broadcastsi128_si256(x);                         // x | x
     const __m256i back = _mm256_inserti128_si256(both, _mm_slli_si128(x, 8), 1); // x | x << 8
-    __m256i same = _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 1));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 2)));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 3)));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 4)));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 5)));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 6)));
-    same = _mm256_or_si256(same, _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 7)));
-    __m128i repeat = _mm_or_si128(_mm256_castsi256_si128(same), _mm256_extracti128_si256(same, 1));
-    repeat = _mm_or_si128(repeat, _mm_cmpeq_epi8(x, _mm_slli_si128(x, 8)));
-    repeat = _mm_or_si128(repeat, _mm_cmpeq_epi8(x, _mm_setzero_si128())); // an empty position
+    // The comparisons are combined pairwise: the next candidate waits for this one's length.
+    const __m256i same12 = _mm256_or_si256(_mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 1)),
+                                           _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 2)));
+    const __m256i same34 = _mm256_or_si256(_mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 3)),
+                                           _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 4)));
+    const __m256i same56 = _mm256_or_si256(_mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 5)),
+                                           _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 6)));
+    const __m256i same7 = _mm256_cmpeq_epi8(both, _mm256_slli_si256(back, 7));
+    const __m256i same = _mm256_or_si256(_mm256_or_si256(same12, same34), _mm256_or_si256(same56, same7));
+    const __m128i eight = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_slli_si128(x, 8)),
+                                       _mm_cmpeq_epi8(x, _mm_setzero_si128())); // and an empty position
+    const __m128i repeat =
+        _mm_or_si128(_mm_or_si128(_mm256_castsi256_si128(same), _mm256_extracti128_si256(same, 1)), eight);
     const unsigned counted = ~static_cast<unsigned>(_mm_movemask_epi8(repeat)) & 0xffffu;
-    if (__builtin_popcount(counted) < n_) {
-        oneByOne(numbers, sum);
-    } else {
-        const int last = __builtin_ctz(_pdep_u32(1u << (n_ - 1), counted)); // the draw that completes it
-        const __m128i upToLast = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(last + 1)),
-                                                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-        const __m128i taken = _mm_and_si128(x, _mm_andnot_si128(repeat, upToLast)); // 0 elsewhere
-        const __m128i sums = _mm_sad_epu8(taken, _mm_setzero_si128());
-        sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-        // Number x is bit x - 1 of the low word or bit x - 65 of the high one; a shift by 64 or more
-        // (0, or the other word's numbers) gives no bit.
-        const __m256i one = _mm256_set1_epi64x(1);
-        const __m256i to1 = _mm256_set1_epi64x(1), to65 = _mm256_set1_epi64x(65);
-        __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
-        // (a lambda would not be compiled for AVX2)
+    if (__builtin_popcount(counted) < n) return 0;
+    const int last = __builtin_ctz(_pdep_u32(1u << (n - 1), counted)); // the draw that completes it
+    const __m128i upToLast = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(last + 1)),
+                                            _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m128i taken = _mm_and_si128(x, _mm_andnot_si128(repeat, upToLast)); // 0 elsewhere
+    const __m128i sums = _mm_sad_epu8(taken, _mm_setzero_si128());
+    sum = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    // Number x is bit x - 1 of the low word or bit x - 65 of the high one; a shift by 64 or more
+    // (0, or the other word's numbers) gives no bit.
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i to1 = _mm256_set1_epi64x(1), to65 = _mm256_set1_epi64x(65);
+    __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+    // (a lambda would not be compiled for AVX2)
 #define ZF_ADD_BITS(part)                                                                                              \
     {                                                                                                                  \
         const __m256i q = _mm256_cvtepu8_epi64(part);                                                                  \
         lo = _mm256_or_si256(lo, _mm256_sllv_epi64(one, _mm256_sub_epi64(q, to1)));                                    \
         hi = _mm256_or_si256(hi, _mm256_sllv_epi64(one, _mm256_sub_epi64(q, to65)));                                   \
     }
-        ZF_ADD_BITS(taken)
-        ZF_ADD_BITS(_mm_srli_si128(taken, 4))
-        ZF_ADD_BITS(_mm_srli_si128(taken, 8))
-        ZF_ADD_BITS(_mm_srli_si128(taken, 12))
+    ZF_ADD_BITS(taken)
+    ZF_ADD_BITS(_mm_srli_si128(taken, 4))
+    ZF_ADD_BITS(_mm_srli_si128(taken, 8))
+    ZF_ADD_BITS(_mm_srli_si128(taken, 12))
 #undef ZF_ADD_BITS
-        const __m128i lo2 = _mm_or_si128(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
-        const __m128i hi2 = _mm_or_si128(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
-        numbers.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(lo2) | _mm_extract_epi64(lo2, 1));
-        numbers.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(hi2) | _mm_extract_epi64(hi2, 1));
-        pos_ += static_cast<size_t>(last) + 1;
-    }
+    const __m128i lo2 = _mm_or_si128(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
+    const __m128i hi2 = _mm_or_si128(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
+    numbers.lo = static_cast<uint64_t>(_mm_cvtsi128_si64(lo2) | _mm_extract_epi64(lo2, 1));
+    numbers.hi = static_cast<uint64_t>(_mm_cvtsi128_si64(hi2) | _mm_extract_epi64(hi2, 1));
+    return static_cast<size_t>(last) + 1;
+}
+
+ZF_TARGET_AVX2 void CandidateDraws::nextAvx2(Random& random, DrawBits& numbers, int& sum) {
+    if (!filled_ || random.state() != state_)
+        fill(random.state());
+    else if (pos_ > kBlock)
+        fill(state_);
+    if (const size_t took = cutSixteen(drawn_.data() + pos_, n_, numbers, sum))
+        pos_ += took;
+    else
+        oneByOne(numbers, sum);
     state_ = kLeaps.from(pos_, base_);
     random.setState(state_);
 }
+
+ZF_TARGET_AVX2 void CandidateDraws::manyAvx2(Random& random, int count, DrawBits* sets, uint16_t* sums,
+                                             uint32_t* states) {
+    if (!filled_ || random.state() != state_) fill(random.state());
+    const int n = n_;
+    size_t pos = pos_;
+    uint32_t base = base_;
+    for (int i = 0; i < count; ++i) {
+        if (pos > kBlock) {
+            fill(kLeaps.from(pos, base));
+            pos = 0;
+            base = base_;
+        }
+        int sum = 0;
+        if (const size_t took = cutSixteen(drawn_.data() + pos, n, sets[i], sum)) {
+            pos += took;
+        } else {
+            pos_ = pos;
+            oneByOne(sets[i], sum);
+            pos = pos_;
+            base = base_;
+        }
+        sums[i] = static_cast<uint16_t>(sum);
+        states[i] = kLeaps.from(pos, base);
+    }
+    pos_ = pos;
+    if (count > 0) {
+        state_ = states[count - 1];
+        random.setState(state_);
+    }
+}
 #endif
+
+void CandidateDraws::nextMany(Random& random, int count, DrawBits* sets, uint16_t* sums, uint32_t* states) {
+#if ZF_X86_DISPATCH
+    if (next_ == &CandidateDraws::nextAvx2) return manyAvx2(random, count, sets, sums, states);
+#endif
+    for (int i = 0; i < count; ++i) {
+        int sum = 0;
+        next(random, sets[i], sum);
+        sums[i] = static_cast<uint16_t>(sum);
+        states[i] = random.state();
+    }
+}
 
 } // namespace zf

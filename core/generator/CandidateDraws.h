@@ -26,6 +26,8 @@ public:
     void begin(std::vector<uint8_t> pool, int n, CodePath path);
     // Draws the next candidate: the set of its numbers and their sum.
     void next(Random& random, DrawBits& numbers, int& sum) { (this->*next_)(random, numbers, sum); }
+    // `count` candidates one after another as next() draws them, with the random state after each.
+    void nextMany(Random& random, int count, DrawBits* sets, uint16_t* sums, uint32_t* states);
 
     // The draws made ahead at a time, and the ones after them that the sixteen-draw cut may look at.
     static constexpr size_t kBlock = 1024;
@@ -36,6 +38,7 @@ private:
     void nextReference(Random& random, DrawBits& numbers, int& sum);
 #if ZF_X86_DISPATCH
     ZF_TARGET_AVX2 void nextAvx2(Random& random, DrawBits& numbers, int& sum);
+    ZF_TARGET_AVX2 void manyAvx2(Random& random, int count, DrawBits* sets, uint16_t* sums, uint32_t* states);
 #endif
     void nextNone(Random& random, DrawBits& numbers, int& sum);
     // The block of draws after `state`.

@@ -137,9 +137,13 @@ namespace {
 
 // Runs that lean on every part of the hot loops: strict history limits, short tips, the recent window,
 // the pair constraint giving way, kept tips with repeated numbers, the even, odd, prime and ten tests.
+// Most tips take thousands of attempts, so that with the side thread their candidates are judged in
+// batches: the pair constraint gives way between two of them, and the recent window is first set by a
+// candidate judged on its own.
 struct PathRuns : GenFixture {
-    std::string runs(CodePath path) {
+    std::string runs(CodePath path, bool sideThread) {
         gen.setCodePath(path);
+        gen.setSideThread(sideThread);
         std::string print;
         const std::vector<std::function<void(Model&)>> options = {
             [](Model& m) { m.num(Num::HistoryMatch).set(6); },
@@ -168,6 +172,11 @@ struct PathRuns : GenFixture {
                 m.on(Opt::MinPrimes) = true;
                 m.num(Num::MinPrimes).set(2);
                 m.on(Opt::OnePerTen) = true;
+            },
+            [](Model& m) {
+                m.num(Num::HistoryMatch).set(5);
+                m.on(Opt::ForcePair) = true;
+                m.num(Num::AttemptThousands).set(5);
             },
         };
         const auto& draws = m.draws.records();
@@ -198,12 +207,13 @@ TEST_F(PathRuns, EveryPathMakesTheSameTips) {
     useBundledHistory();
     m.draws.setPath(dir.file("Keno.dat"));
     ASSERT_TRUE(m.draws.refresh());
-    const std::string reference = runs(CodePath::Reference);
+    const std::string reference = runs(CodePath::Reference, false);
     EXPECT_NE(reference.find("attempts"), std::string::npos);
-    for (CodePath p : availableCodePaths()) {
-        SCOPED_TRACE(codePathName(p));
-        EXPECT_EQ(runs(p), reference);
-    }
+    for (CodePath p : availableCodePaths())
+        for (bool side : {false, true}) {
+            SCOPED_TRACE(std::string(codePathName(p)) + (side ? " with the side thread" : ""));
+            EXPECT_EQ(runs(p, side), reference);
+        }
     if (!codePathAvailable(CodePath::Avx2))
         std::printf("this processor has no AVX2: runs compared on the generic path only\n");
 }
