@@ -215,6 +215,41 @@ AcceptanceChain::Verdict AcceptanceChain::acceptsSettledGeneric(const Tipp& tipp
     return acceptsOn<true>(tipp, c, crossSum, run);
 }
 
+// The candidates of a batch one after another, the chain inlined into the loop.
+template <class Judge>
+[[gnu::always_inline]] inline int AcceptanceChain::judgeEach(const DrawBits* sets, const uint16_t* sums,
+                                                             const int* crossSums, int from, int to,
+                                                             const RunState& run, Verdict* verdicts, Judge judge) {
+    static constexpr Tipp none{};
+    Candidate c;
+    c.repeats = false;
+    c.listed = false;
+    c.count = run.n;
+    for (int i = from; i < to; ++i) {
+        c.mask = sets[i];
+        const Verdict v = judge(none, c, crossSums[sums[i]], run);
+        verdicts[i] = v;
+        if (v == Verdict::Passed || v == Verdict::Deferred) return i;
+    }
+    return to;
+}
+
+#if ZF_X86_DISPATCH
+ZF_TARGET_AVX2 int AcceptanceChain::judgeSettledAvx2(const DrawBits* sets, const uint16_t* sums, const int* crossSums,
+                                                     int from, int to, const RunState& run, Verdict* verdicts) {
+    return judgeEach(sets, sums, crossSums, from, to, run, verdicts,
+                     [this](const Tipp& t, const Candidate& c, int qs, const RunState& r)
+                         ZF_TARGET_AVX2 { return acceptsOn<true>(t, c, qs, r); });
+}
+#endif
+
+int AcceptanceChain::judgeSettledGeneric(const DrawBits* sets, const uint16_t* sums, const int* crossSums, int from,
+                                         int to, const RunState& run, Verdict* verdicts) {
+    return judgeEach(
+        sets, sums, crossSums, from, to, run, verdicts,
+        [this](const Tipp& t, const Candidate& c, int qs, const RunState& r) { return acceptsOn<true>(t, c, qs, r); });
+}
+
 bool AcceptanceChain::overlapTests(const Candidate& c, const RunState& r) {
     const bool maxOn = m_.on(Opt::MaxOverlap), minOn = m_.on(Opt::MinOverlap), occOn = m_.on(Opt::MaxOccurrence);
     if (!maxOn && !minOn && !occOn) return true;

@@ -96,6 +96,15 @@ public:
 #endif
         return acceptsSettledGeneric(none, c, crossSum, run);
     }
+    // acceptsSettled() for the candidates from..to-1 of a batch (their sets, and their sums for the cross
+    // sums), until one passes or is deferred: its index, or `to`. Writes the verdicts.
+    int judgeSettled(const DrawBits* sets, const uint16_t* sums, const int* crossSums, int from, int to,
+                     const RunState& run, Verdict* verdicts) {
+#if ZF_X86_DISPATCH
+        if (path_ == CodePath::Avx2) return judgeSettledAvx2(sets, sums, crossSums, from, to, run, verdicts);
+#endif
+        return judgeSettledGeneric(sets, sums, crossSums, from, to, run, verdicts);
+    }
     // Notes which history filters find their windows as they are, for acceptsSettled().
     void settle();
     // Whether the whole-history filter, if switched on, finds its window set.
@@ -117,6 +126,14 @@ private:
 #endif
     bool acceptsGeneric(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
     Verdict acceptsSettledGeneric(const Tipp& tipp, const Candidate& c, int crossSum, const RunState& run);
+    template <class Judge> int judgeEach(const DrawBits* sets, const uint16_t* sums, const int* crossSums, int from,
+                                         int to, const RunState& run, Verdict* verdicts, Judge judge);
+#if ZF_X86_DISPATCH
+    ZF_TARGET_AVX2 int judgeSettledAvx2(const DrawBits* sets, const uint16_t* sums, const int* crossSums, int from,
+                                        int to, const RunState& run, Verdict* verdicts);
+#endif
+    int judgeSettledGeneric(const DrawBits* sets, const uint16_t* sums, const int* crossSums, int from, int to,
+                            const RunState& run, Verdict* verdicts);
     bool overlapTests(const Candidate& c, const RunState& run);
     // The first history filter of a run clears the chart, a changed history drops the cached windows.
     void prepareHistoryFilterOnce();

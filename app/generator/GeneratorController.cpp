@@ -21,6 +21,16 @@ using SteadyClock = std::chrono::steady_clock;
 // Attempts between two looks at the clock: cheap enough not to show, often enough for a slice of 1 ms.
 constexpr unsigned kClockEvery = 16;
 
+// Looks at a batch of the other thread before giving the processor away: a batch takes some ten
+// microseconds, a yield a system call.
+constexpr int kSpinsBeforeYield = 4096;
+
+inline void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 void setMax(UpDownState& u, int max) {
     u.max = max;
     if (u.pos > u.max) u.pos = u.max;
@@ -503,12 +513,7 @@ void GeneratorController::drawBatch(Batch& b, uint32_t seq, Random& random, int 
 }
 
 void GeneratorController::judgeBatch(Batch& b, uint32_t seq) {
-    using Verdict = AcceptanceChain::Verdict;
     const Run& r = *run_;
-    Candidate c;
-    c.repeats = false;
-    c.listed = false;
-    c.count = r.n;
     uint64_t claim = b.claim.load(std::memory_order_relaxed);
     for (;;) {
         const int piece = static_cast<int>(claim & 0xffffu), chunks = static_cast<int>((claim >> 16) & 0xffffu);
@@ -519,17 +524,12 @@ void GeneratorController::judgeBatch(Batch& b, uint32_t seq) {
         ++claim;
         if (from <= b.stop.load(std::memory_order_relaxed)) {
             const int to = std::min(b.size, from + Batch::kChunk);
-            for (int i = from; i < to; ++i) {
-                const size_t k = static_cast<size_t>(i);
-                c.mask = b.sets[k];
-                const Verdict v = chain_.acceptsSettled(c, r.crossSums[b.sums[k]], r);
-                b.verdicts[k] = v;
-                if (v == Verdict::Passed || v == Verdict::Deferred) {
-                    int known = b.stop.load(std::memory_order_relaxed);
-                    while (i < known && !b.stop.compare_exchange_weak(known, i, std::memory_order_relaxed)) {}
-                    break; // every later candidate comes too late
-                }
-            }
+            const int i =
+                chain_.judgeSettled(b.sets.data(), b.sums.data(), r.crossSums.data(), from, to, r, b.verdicts.data());
+            // A candidate that passed or was deferred: every later one comes too late.
+            if (i < to)
+                for (int known = b.stop.load(std::memory_order_relaxed);
+                     i < known && !b.stop.compare_exchange_weak(known, i, std::memory_order_relaxed);) {}
         }
         b.finished.fetch_add(1, std::memory_order_release);
     }
@@ -542,7 +542,10 @@ void GeneratorController::judgeAhead() {
         uint32_t ready = b.ready.load(std::memory_order_acquire);
         for (int spins = 0; ready < seq + 1; ready = b.ready.load(std::memory_order_acquire)) {
             if (batchesOver_.load(std::memory_order_acquire)) return;
-            if (++spins > 64) std::this_thread::yield();
+            if (++spins > kSpinsBeforeYield)
+                std::this_thread::yield();
+            else
+                spinPause();
         }
         if (ready == seq + 1) judgeBatch(b, seq); // not when this thread fell a whole turn behind
     }
@@ -595,7 +598,10 @@ bool GeneratorController::attemptInBatches(SteadyClock::time_point deadline) {
         judgeBatch(b, seq);
         const int chunks = (b.size + Batch::kChunk - 1) / Batch::kChunk;
         for (int spins = 0; b.finished.load(std::memory_order_acquire) < chunks;)
-            if (++spins > 64) std::this_thread::yield();
+            if (++spins > kSpinsBeforeYield)
+                std::this_thread::yield();
+            else
+                spinPause();
 
         const int stop = b.stop.load(std::memory_order_relaxed);
         const bool deferred = stop < b.size && b.verdicts[static_cast<size_t>(stop)] == Verdict::Deferred;

@@ -107,7 +107,7 @@ public:
     // same either way.
     void setSideThread(bool on) { sideOn_ = on; }
     // Attempts of one tip made one after another before the side thread takes part.
-    static constexpr int32_t kAttemptsAlone = 1024;
+    static constexpr int32_t kAttemptsAlone = 256;
 
     std::function<void()> eventPump;       // lets the front end handle pending events
     std::chrono::microseconds slice{5000}; // work between two calls of eventPump
