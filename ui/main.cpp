@@ -13,8 +13,8 @@
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtSoundPlayer.h"
+#include "ui/DesktopWiring.h"
 #include "ui/MainWindow.h"
-#include "ui/dialogs/ChanceDialogs.h"
 #include "ui/dialogs/DesktopPrompter.h"
 #include "ui/dialogs/GameOptionsDialog.h"
 #include "ui/dialogs/NumberDialog.h"
@@ -58,17 +58,7 @@ int main(int argc, char** argv) {
     const std::string home = parser.isSet(homeOption) ? parser.value(homeOption).toStdString()
                                                       : resolveHome(programDirectory(), userDataDirectory());
     MainWindow window(session, home);
-    prompter.setParent(&window);
-    prompter.setupNumberDialog(
-        window.model().random, [&clock] { return clock.now(); }, [&window] { return window.model().home; }, &window);
-    window.addScaledWindow(prompter.numberDialogWindow());
-    prompter.setupMailDialog(session.mail, &window);
-    prompter.setupSubmissionDialogs(&window);
-    window.addScaledWindow(prompter.gameOptionsWindow());
-    window.addScaledWindow(prompter.scriptWindow());
-    ui::ChanceDialogs chance(&window); // "Chancen" and "Vergleich mit dem Zufall"
-    session.tips.setChanceView(&chance);
-    session.backtest.setChanceView(&chance);
+    ui::wireDesktopDialogs(window, prompter);
     window.show();
     return QApplication::exec();
 }

@@ -23,6 +23,7 @@
 #include "core/ports/SettingsStore.h"
 #include "platform/SystemClock.h"
 #include "platform/qt/QtHttpClient.h"
+#include "ui/DesktopWiring.h"
 #include "ui/MainWindow.h"
 #include "ui/dialogs/ChanceDialogs.h"
 #include "ui/dialogs/DesktopPrompter.h"
@@ -121,17 +122,7 @@ int main(int argc, char** argv) {
     NoDrawServer http;
     Session session(prompter, dialogsOf(prompter), shell, sound, clock, settings, &http);
     MainWindow window(session, home.path().toStdString() + "/");
-    prompter.setParent(&window);
-    prompter.setupNumberDialog(
-        window.model().random, [&clock] { return clock.now(); }, [&window] { return window.model().home; }, &window);
-    window.addScaledWindow(prompter.numberDialogWindow());
-    prompter.setupMailDialog(session.mail, &window);
-    prompter.setupSubmissionDialogs(&window);
-    window.addScaledWindow(prompter.gameOptionsWindow());
-    window.addScaledWindow(prompter.scriptWindow());
-    ui::ChanceDialogs chance(&window);
-    session.tips.setChanceView(&chance);
-    session.backtest.setChanceView(&chance);
+    ui::ChanceDialogs& chance = ui::wireDesktopDialogs(window, prompter);
     window.show();
     QApplication::processEvents();
 
