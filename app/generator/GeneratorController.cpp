@@ -122,7 +122,9 @@ struct GeneratorController::Batch {
 GeneratorController::GeneratorController(Model& m, Services& s, Browser& browser)
     : m_(m), s_(s), browser_(browser), poolBuilder_(m, s.prompter, s.dialogs.generator, browser), chain_(m) {}
 
-GeneratorController::~GeneratorController() = default; // the side thread ends with its last job
+GeneratorController::~GeneratorController() {
+    batchesOver_.store(true, std::memory_order_release); // the side thread leaves any batch it waits for
+}
 
 void GeneratorController::setCodePath(CodePath path) {
     path_ = codePathAvailable(path) ? path : CodePath::Generic;
