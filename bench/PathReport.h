@@ -70,4 +70,14 @@ private:
     std::map<std::string, std::map<std::string, Figure>> figures_;
 };
 
+// A benchmark program's main: the benchmarks registered so far, reported with the paths side by side.
+inline int runWithPathReport(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PathReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace zf::bench

@@ -327,10 +327,5 @@ void registerPaths() {
 
 int main(int argc, char** argv) {
     registerPaths();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::PathReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithPathReport(argc, argv);
 }
